@@ -1,0 +1,409 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+namespace eng {
+
+Engine& Engine::Get() {
+    static Engine e;
+    return e;
+}
+
+void Engine::ReportError(const std::string& where, const std::string& what) {
+    errorCount_++;
+    Log::Error("{}: {}", where, what);
+}
+
+void Engine::Guard(const std::string& where, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        ReportError(where, e.what());
+    } catch (...) {
+        ReportError(where, "unknown exception");
+    }
+}
+
+namespace {
+std::string Where(Component* c, const char* what) {
+    return std::string(what) + " of " + (c->gameObject() ? c->gameObject()->Path() : std::string("?")) +
+           (c->typeName().empty() ? "" : " [" + c->typeName() + "]");
+}
+template <typename F>
+void Call(Engine& e, Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& ex) {
+        e.ReportError(Where(c, what), ex.what());
+    } catch (...) {
+        e.ReportError(Where(c, what), "unknown exception");
+    }
+}
+}  // namespace
+
+// ---- hierarchy bookkeeping ----
+
+void Engine::AddRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
+
+std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [root](auto& r) { return r.get() == root; });
+    if (it == roots_.end()) return nullptr;
+    auto own = std::move(*it);
+    roots_.erase(it);
+    return own;
+}
+
+int Engine::RootIndex(const GameObject* root) const {
+    for (size_t i = 0; i < roots_.size(); i++)
+        if (roots_[i].get() == root) return int(i);
+    return -1;
+}
+
+void Engine::MoveRoot(GameObject* root, int index) {
+    auto own = TakeRoot(root);
+    if (!own) return;
+    index = std::clamp(index, 0, int(roots_.size()));
+    roots_.insert(roots_.begin() + index, std::move(own));
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+size_t Engine::BehaviourCount() const {
+    return std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b != nullptr; });
+}
+
+// ---- lifecycle ----
+
+void Engine::BeginConstruct() { constructDepth_++; }
+
+void Engine::EndConstruct() {
+    if (--constructDepth_ > 0) return;
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (Component* c : pending) {
+        if (c->IsDestroyed() || !c->gameObject()) continue;
+        if (c->gameObject()->activeInHierarchy()) Awaken(c);
+    }
+}
+
+void Engine::Awaken(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b) return;
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        Call(*this, b, "Awake", [b] { b->Awake(); });
+    }
+    if (b->enabled_ && !b->enabledCalled_ && b->gameObject()->activeInHierarchy() && !b->gameObject()->pendingDestroy()) {
+        b->enabledCalled_ = true;
+        Call(*this, b, "OnEnable", [b] { b->OnEnable(); });
+    }
+}
+
+void Engine::OnAttached(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        behaviours_.push_back(b);
+        pendingStart_.push_back(b);
+    }
+    if (constructDepth_ > 0) {
+        pendingAwake_.push_back(c);
+        return;
+    }
+    if (c->gameObject()->activeInHierarchy()) Awaken(c);
+}
+
+void Engine::Activate(GameObject* g) {
+    if (constructDepth_ > 0) return;  // EndConstruct wakes what is active then
+    auto& comps = g->components_;
+    for (size_t i = 0; i < comps.size(); i++) {
+        Component* c = comps[i].get();
+        if (!c->IsDestroyed() && g->activeInHierarchy()) Awaken(c);
+    }
+}
+
+void Engine::Deactivate(GameObject* g) {
+    auto& comps = g->components_;
+    for (size_t i = 0; i < comps.size(); i++) {
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        if (!b || b->IsDestroyed()) continue;
+        // The source engine ends an object's routines when it is deactivated.
+        b->KillAll();
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            Call(*this, b, "OnDisable", [b] { b->OnDisable(); });
+        }
+    }
+}
+
+void Engine::EnableBehaviour(Behaviour* b) {
+    if (constructDepth_ > 0) return;
+    if (b->gameObject() && b->gameObject()->activeInHierarchy()) Awaken(b);
+}
+
+void Engine::DisableBehaviour(Behaviour* b) {
+    if (b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        Call(*this, b, "OnDisable", [b] { b->OnDisable(); });
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachBehaviour([&](Behaviour* b) { Call(*this, b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); }); }, true);
+}
+
+void Engine::ForEachBehaviour(const std::function<void(Behaviour*)>& fn, bool activeOnly) {
+    // Behaviours added during the walk are left for the next one.
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; i++) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->IsDestroyed()) continue;
+        if (activeOnly && !(b->awoken_ && b->isActiveAndEnabled())) continue;
+        fn(b);
+    }
+}
+
+void Engine::RunStarts() {
+    // Start may create objects whose Start also runs before this frame's Update.
+    for (size_t i = 0; i < pendingStart_.size(); i++) {
+        Behaviour* b = pendingStart_[i];
+        if (!b || b->started_ || b->IsDestroyed()) continue;
+        if (!b->awoken_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        pendingStart_[i] = nullptr;
+        Call(*this, b, "Start", [b] { b->Start(); });
+    }
+    std::erase_if(pendingStart_, [](Behaviour* b) { return b == nullptr || b->started_; });
+}
+
+void Engine::StepRoutines(RoutineWait::Kind phase) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; i++) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->IsDestroyed()) continue;
+        b->StepRoutines(phase);
+        if (phase == RoutineWait::Kind::Frame && behaviours_[i] == b && b->gameObject()->activeInHierarchy())
+            b->StepInvokes();
+    }
+}
+
+// ---- destruction ----
+
+void Engine::QueueDestroy(Object* target, float delay) {
+    if (delay > 0) {
+        delayed_.push_back({target->life(), target, Time::time + delay});
+        return;
+    }
+    if (auto* g = dynamic_cast<GameObject*>(target)) {
+        if (g->pendingDestroy_) return;
+        g->pendingDestroy_ = true;
+    }
+    destroyQueue_.push_back(target);
+}
+
+void Engine::TeardownComponent(Component* c) {
+    if (c->IsDestroyed()) return;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->KillAll();
+        b->CancelInvoke();
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            Call(*this, b, "OnDisable", [b] { b->OnDisable(); });
+        }
+        if (b->awoken_) Call(*this, b, "OnDestroy", [b] { b->OnDestroy(); });
+        Unregister(b);
+    }
+}
+
+void Engine::Teardown(GameObject* g) {
+    g->pendingDestroy_ = true;
+    auto& comps = g->components_;
+    for (size_t i = 0; i < comps.size(); i++) TeardownComponent(comps[i].get());
+    for (size_t i = 0; i < g->children_.size(); i++) Teardown(g->children_[i].get());
+}
+
+void Engine::Unregister(Behaviour* b) {
+    for (auto& p : behaviours_)
+        if (p == b) p = nullptr;
+    for (auto& p : pendingStart_)
+        if (p == b) p = nullptr;
+    needsCompact_ = true;
+}
+
+void Engine::ProcessDestroyQueue() {
+    // Teardown callbacks may destroy more; keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        // Resolve targets through their liveness first: a parent earlier in the queue frees its children.
+        std::vector<std::pair<std::weak_ptr<Life>, Object*>> items;
+        for (Object* o : queue) items.emplace_back(o->life(), o);
+        for (auto& [life, o] : items) {
+            auto l = life.lock();
+            if (!l || !l->alive) continue;
+            if (auto* g = dynamic_cast<GameObject*>(o)) {
+                Teardown(g);
+                auto own = g->Detach();
+                own.reset();
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                TeardownComponent(c);
+                GameObject* owner = c->gameObject();
+                auto& comps = owner->components_;
+                auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+                if (it != comps.end()) comps.erase(it);
+            }
+        }
+    }
+}
+
+void Engine::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase(behaviours_, nullptr);
+    std::erase(pendingStart_, nullptr);
+}
+
+void Engine::DestroySceneRoots() {
+    for (auto& r : roots_)
+        if (!r->persistent_) QueueDestroy(r.get(), 0);
+    ProcessDestroyQueue();
+    Compact();
+}
+
+void Engine::DestroyAll() {
+    for (auto& r : roots_) QueueDestroy(r.get(), 0);
+    ProcessDestroyQueue();
+    roots_.clear();
+    delayed_.clear();
+    sceneLoads_.clear();
+    pendingAwake_.clear();
+    Compact();
+    errorCount_ = 0;
+    accumulator_ = 0;
+}
+
+void Engine::QueueSceneLoad(std::function<void()> load) { sceneLoads_.push_back(std::move(load)); }
+
+// ---- hooks and the frame ----
+
+int Engine::AddHook(Hook hook, std::function<void()> fn, int order) {
+    int id = nextHook_++;
+    hooks_.push_back({id, hook, order, std::move(fn)});
+    std::stable_sort(hooks_.begin(), hooks_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](auto& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(Hook h) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> fns;
+    for (auto& e : hooks_)
+        if (e.hook == h) fns.push_back(e.fn);
+    for (auto& f : fns) Guard("engine hook", f);
+}
+
+const char* Engine::PhaseName(int phase) {
+    static const char* names[kPhaseCount] = {"input", "fixed", "update", "routines", "late", "render", "end", "destroy"};
+    return phase >= 0 && phase < kPhaseCount ? names[phase] : "?";
+}
+
+void Engine::Step(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    std::array<float, kPhaseCount> times{};
+    auto mark = Clock::now();
+    auto lap = [&](int phase) {
+        if (!profiling_) return;
+        auto now = Clock::now();
+        times[phase] += std::chrono::duration<float, std::milli>(now - mark).count();
+        mark = now;
+    };
+    float real = float(std::max(0.0, seconds));
+    Time::unscaledDeltaTime = std::min(real, Time::maximumDeltaTime);
+    Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
+    Time::frameCount++;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += Time::unscaledDeltaTime;
+    Time::realtimeSinceStartup += real;
+
+    MainThread::Drain();
+    RunHooks(Hook::FrameStart);
+    lap(0);
+
+    // Fixed steps, at most four a frame; a longer backlog is dropped rather than spiralling.
+    accumulator_ += Time::deltaTime;
+    int steps = 0;
+    float frameDelta = Time::deltaTime;
+    while (accumulator_ >= Time::fixedDeltaTime - 1e-7 && steps < 4) {
+        accumulator_ -= Time::fixedDeltaTime;
+        steps++;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        ForEachBehaviour([this](Behaviour* b) { Call(*this, b, "FixedUpdate", [b] { b->FixedUpdate(); }); }, true);
+        RunHooks(Hook::Physics);
+        StepRoutines(RoutineWait::Kind::FixedUpdate);
+        Time::inFixedTimeStep = false;
+        Time::deltaTime = frameDelta;
+    }
+    if (steps == 4 && accumulator_ > Time::fixedDeltaTime) accumulator_ = 0;
+    lap(1);
+
+    // Delayed destroys that are due join this frame's queue.
+    for (size_t i = 0; i < delayed_.size();) {
+        auto l = delayed_[i].life.lock();
+        if (!l || !l->alive) {
+            delayed_.erase(delayed_.begin() + i);
+            continue;
+        }
+        if (Time::time >= delayed_[i].at) {
+            Object* o = delayed_[i].target;
+            delayed_.erase(delayed_.begin() + i);
+            QueueDestroy(o, 0);
+            continue;
+        }
+        i++;
+    }
+
+    RunStarts();
+    ForEachBehaviour([this](Behaviour* b) { Call(*this, b, "Update", [b] { b->Update(); }); }, true);
+    lap(2);
+    StepRoutines(RoutineWait::Kind::Frame);
+    lap(3);
+    ForEachBehaviour([this](Behaviour* b) { Call(*this, b, "LateUpdate", [b] { b->LateUpdate(); }); }, true);
+    lap(4);
+    RunHooks(Hook::Render);
+    lap(5);
+    StepRoutines(RoutineWait::Kind::EndOfFrame);
+    RunHooks(Hook::EndOfFrame);
+    lap(6);
+    ProcessDestroyQueue();
+    if (!sceneLoads_.empty()) {
+        auto loads = std::move(sceneLoads_);
+        sceneLoads_.clear();
+        for (auto& l : loads) Guard("scene load", l);
+        ProcessDestroyQueue();
+    }
+    Compact();
+    RunHooks(Hook::Commit);
+    lap(7);
+    if (profiling_) profile_.push_back(times);
+}
+
+void Engine::RunFrames(int frames, double seconds) {
+    for (int i = 0; i < frames; i++) Step(seconds);
+}
+
+}  // namespace eng

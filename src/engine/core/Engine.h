@@ -1,0 +1,128 @@
+#pragma once
+#include "engine/core/Routine.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Object;
+
+// Owns the scene's root objects and runs the frame:
+// main-thread work and input, fixed steps (FixedUpdate, physics, their waits), Start then Update,
+// routines and delayed calls, LateUpdate, render, end-of-frame waits, end of frame work,
+// destruction queue, scene switch, commit.
+class Engine {
+public:
+    enum class Hook {
+        FrameStart,   ///< after posted main-thread work: input
+        Physics,      ///< inside each fixed step, after FixedUpdate: the physics step and its contacts
+        Render,       ///< after LateUpdate
+        EndOfFrame,   ///< after the end-of-frame waits, before destruction
+        Commit,       ///< the very last thing of a frame: the store's transaction
+    };
+
+    static Engine& Get();
+
+    /// Runs one frame of `seconds` real time (clamped to Time::maximumDeltaTime).
+    void Step(double seconds);
+    /// Runs `frames` frames of 1/60 s (tests and the headless runner).
+    void RunFrames(int frames, double seconds = 1.0 / 60.0);
+
+    /// Adds a per-frame hook; lower `order` runs first within a hook. Returns an id for RemoveHook.
+    int AddHook(Hook hook, std::function<void()> fn, int order = 0);
+    void RemoveHook(int id);
+
+    /// Root objects of the loaded scenes, persistent ones included, in creation order.
+    std::vector<GameObject*> Roots() const;
+    /// Destroys every object now and clears the queues and hooks kept by tests (not the hooks themselves).
+    void DestroyAll();
+
+    /// While a construction is open, Awake and OnEnable of new components wait until it closes,
+    /// so a template is whole (fields and references set) when its components wake.
+    void BeginConstruct();
+    void EndConstruct();
+
+    /// Callback errors (a throwing Update, a failed routine) are logged and counted here, never fatal.
+    int errorCount() const { return errorCount_; }
+    void ReportError(const std::string& where, const std::string& what);
+    /// Runs fn and turns an exception into a logged error naming `where`.
+    void Guard(const std::string& where, const std::function<void()>& fn);
+
+    /// Tells every active behaviour that the app paused (true) or resumed (false).
+    void SendApplicationPause(bool paused);
+
+    /// Per-frame phase timings for the runner's --profile (milliseconds of wall time per phase).
+    static constexpr int kPhaseCount = 8;
+    static const char* PhaseName(int phase);
+    void SetProfiling(bool on) { profiling_ = on; }
+    const std::vector<std::array<float, kPhaseCount>>& ProfileFrames() const { return profile_; }
+
+    /// Number of live behaviours (tests, profiling).
+    size_t BehaviourCount() const;
+
+    // Used by GameObject and Behaviour.
+    void AddRoot(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* root);
+    int RootIndex(const GameObject* root) const;
+    void MoveRoot(GameObject* root, int index);
+    void OnAttached(Component* c);
+    void QueueDestroy(Object* target, float delay);
+    void Activate(GameObject* g);      // object became active in hierarchy
+    void Deactivate(GameObject* g);    // object became inactive in hierarchy
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+    /// Queues a scene switch for the end of the frame.
+    void QueueSceneLoad(std::function<void()> load);
+    /// Destroys every root that is not kept across loads (now).
+    void DestroySceneRoots();
+
+private:
+    Engine() = default;
+    struct HookEntry {
+        int id;
+        Hook hook;
+        int order;
+        std::function<void()> fn;
+    };
+    struct Delayed {
+        std::weak_ptr<struct Life> life;
+        Object* target;
+        double at;
+    };
+    void RunHooks(Hook h);
+    void RunStarts();
+    void ForEachBehaviour(const std::function<void(Behaviour*)>& fn, bool activeOnly);
+    void StepRoutines(RoutineWait::Kind phase);
+    void ProcessDestroyQueue();
+    void Teardown(GameObject* g);
+    void TeardownComponent(Component* c);
+    void Unregister(Behaviour* b);
+    void Compact();
+    void Awaken(Component* c);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Delayed> delayed_;
+    std::vector<HookEntry> hooks_;
+    std::vector<std::function<void()>> sceneLoads_;
+    double accumulator_ = 0;
+    bool profiling_ = false;
+    std::vector<std::array<float, kPhaseCount>> profile_;
+    int constructDepth_ = 0;
+    int nextHook_ = 1;
+    int errorCount_ = 0;
+    bool needsCompact_ = false;
+    bool inTeardown_ = false;
+};
+
+}  // namespace eng
