@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
@@ -338,6 +339,7 @@ void Engine::Step(double seconds) {
     Time::unscaledTime += Time::unscaledDeltaTime;
     Time::realtimeSinceStartup += real;
 
+    Input::BeginFrame();
     MainThread::Drain();
     RunHooks(Hook::FrameStart);
     lap(0);

@@ -1,5 +1,6 @@
 #include "engine/runner/Runner.h"
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
@@ -449,6 +450,9 @@ int Runner::Main(int argc, char** argv) {
     PlayerPrefs::Open(save);
     Engine& engine = Engine::Get();
     engine.AddHook(Engine::Hook::Commit, [] { PlayerPrefs::CommitFrame(); });
+    AppLifecycle::AddHook([](bool paused) {
+        if (paused) PlayerPrefs::OnPause();
+    });
     engine.SetProfiling(o.profile);
 
     if (s.platform && !s.platform->Open(o)) {
