@@ -344,6 +344,7 @@ void Engine::Step(double seconds) {
     RunHooks(Hook::FrameStart);
     lap(0);
 
+    RunStarts();
     // Fixed steps, at most four a frame; a longer backlog is dropped rather than spiralling.
     accumulator_ += Time::deltaTime;
     int steps = 0;
