@@ -99,7 +99,7 @@ void WriteJsonFile(const std::string& path, const nlohmann::json& j) {
     fs::path p(path);
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
     std::ofstream out(path);
-    out << j.dump(2) << "\n";
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) Log::Error("cannot write {}", path);
 }
 
