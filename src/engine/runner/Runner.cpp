@@ -106,8 +106,9 @@ void WriteJsonFile(const std::string& path, const nlohmann::json& j) {
 const std::string kAppRoot = "GameMain";
 
 void InstallCoreCommands() {
-    auto& s = S();
-    if (!s.commands.empty()) return;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
     Runner::AddCommand("wait", "wait SECONDS", [](const Runner::Command& c) -> long long {
         Need(c, 1, "wait SECONDS");
         double sec = ParseNumber(c.args[0], "SECONDS");
@@ -320,8 +321,8 @@ int Runner::Parse(int argc, char** argv) {
     app.add_option("--epoch", o.epoch, "headless wall clock at start, in seconds since 1970, or \"now\"");
     std::map<std::string, std::string> values;
     for (auto& f : S().flags) {
-        if (f.takesValue)
-            app.add_option("--" + f.name, values[f.name], f.help);
+        if (f.takesValue)  // repeatable: the values arrive joined by new lines
+            app.add_option("--" + f.name, values[f.name], f.help)->multi_option_policy(CLI::MultiOptionPolicy::Join);
         else
             app.add_flag("--" + f.name, [&values, n = f.name](int64_t) { values[n] = "1"; }, f.help);
     }
@@ -504,6 +505,8 @@ int Runner::Main(int argc, char** argv) {
     PlayerPrefs::Close();
     if (!o.dump.empty()) WriteJsonFile(o.dump, Dump());
     if (o.profile) PrintProfile();
+    // Objects go before the platform and before static teardown, which their destructors may still use.
+    engine.DestroyAll();
     if (s.platform) s.platform->Close();
     return failCode ? failCode : s.exitCode;
 }
