@@ -1,0 +1,32 @@
+# Packaged data: the repository's data folder, plus the Noto fonts from the system's fonts-noto-core
+# package, copied into ${CMAKE_BINARY_DIR}/data (the folder the binaries and tests read).
+set(BUBBLES_NOTO_DIR "/usr/share/fonts/truetype/noto" CACHE PATH "Folder holding the Noto Sans fonts")
+set(BUBBLES_FONTS NotoSans-Regular.ttf NotoSans-Bold.ttf NotoSansArabic-Regular.ttf NotoSansArabic-Bold.ttf)
+
+file(GLOB_RECURSE bubbles_data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+set(bubbles_data_stamp ${CMAKE_BINARY_DIR}/data.stamp)
+add_custom_command(
+  OUTPUT ${bubbles_data_stamp}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/data
+  COMMAND ${CMAKE_COMMAND} -E touch ${bubbles_data_stamp}
+  DEPENDS ${bubbles_data_files}
+  COMMENT "Copying the game data")
+
+set(bubbles_font_outputs "")
+foreach(font IN LISTS BUBBLES_FONTS)
+  set(src ${BUBBLES_NOTO_DIR}/${font})
+  set(dst ${CMAKE_BINARY_DIR}/data/Fonts/${font})
+  if(NOT EXISTS ${src})
+    message(WARNING "${src} is missing (install fonts-noto-core); texts drawn with it will not show")
+    continue()
+  endif()
+  add_custom_command(
+    OUTPUT ${dst}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data/Fonts
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${dst}
+    DEPENDS ${src} ${bubbles_data_stamp}
+    COMMENT "Copying ${font}")
+  list(APPEND bubbles_font_outputs ${dst})
+endforeach()
+
+add_custom_target(bubbles_data ALL DEPENDS ${bubbles_data_stamp} ${bubbles_font_outputs})

@@ -1,0 +1,231 @@
+#include "engine/render/SdlPlatform.h"
+
+#include "engine/core/AppLifecycle.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/net/TimeSource.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Screen.h"
+#include "engine/runner/Runner.h"
+#include "engine/runner/RunnerOptions.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace eng {
+namespace {
+const bool kRegistered = [] {
+    Runner::SetPlatform(std::make_unique<SdlPlatform>());
+    Runner::AddFlag("render-frames", "headless: draw every frame, not only for screenshots (profiling)", false);
+    return true;
+}();
+
+std::map<SDL_FingerID, int>& Fingers() {
+    static std::map<SDL_FingerID, int> ids;
+    return ids;
+}
+
+// Mouse and fingers share the touch list: the mouse is finger 0, fingers count from 1.
+int FingerId(SDL_FingerID f, bool add) {
+    auto& ids = Fingers();
+    if (auto it = ids.find(f); it != ids.end()) return it->second;
+    if (!add) return -1;
+    int next = 1;
+    for (auto& [k, v] : ids) next = std::max(next, v + 1);
+    ids[f] = next;
+    return next;
+}
+
+SdlPlatform::TextInputHooks& Hooks() {
+    static SdlPlatform::TextInputHooks hooks;
+    return hooks;
+}
+
+std::string LanguageFromSystem() {
+    std::string lang = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            std::string l = locales[0].language;
+            if (l == "ar" || l == "de" || l == "pt") lang = l;
+        }
+        SDL_free(locales);
+    }
+    return lang;
+}
+}  // namespace
+
+SdlPlatform::~SdlPlatform() { Close(); }
+
+void SdlPlatform::SetTextInputHooks(TextInputHooks hooks) { Hooks() = std::move(hooks); }
+
+void SdlPlatform::UpdateTextInput() {
+    bool want = Hooks().active && Hooks().active();
+    if (want == textInput_) return;
+    textInput_ = want;
+    if (want) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void SdlPlatform::UpdateWindowSize() {
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Screen::SetWindowSize({float(w), float(h)});
+}
+
+bool SdlPlatform::Open(const RunnerOptions& options) {
+    headless_ = options.headless;
+    if (headless_) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (options.systemLanguage.empty()) Runner::mutableOptions().systemLanguage = LanguageFromSystem();
+
+    if (headless_) {
+        device_ = GraphicsDevice::CreateSoftware(int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
+        if (!device_) return false;
+        device_->SetAutoRender(options.extra.count("render-frames") > 0);
+        Screen::SetWindowSize(Screen::referenceSize());
+        return true;
+    }
+
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("SDL video cannot start: {}", SDL_GetError());
+        return false;
+    }
+    window_ = SDL_CreateWindow("Bubbles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error("cannot open the window: {}", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Error("cannot make a renderer: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info("window renderer {} ({})", info.name ? info.name : "?", vsync_ ? "vsync" : "timed");
+    device_ = std::make_unique<GraphicsDevice>(renderer_);
+    UpdateWindowSize();
+    SDL_StopTextInput();  // on until a text field asks for it
+    lastTicks_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool SdlPlatform::PumpEvents() {
+    if (headless_) return true;
+    UpdateTextInput();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateWindowSize();
+                        if (device_) device_->Invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        if (device_) device_->Invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!AppLifecycle::paused()) AppLifecycle::Pause(TimeSource::NowMs());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (AppLifecycle::paused()) AppLifecycle::Resume();
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!AppLifecycle::paused()) AppLifecycle::Pause(TimeSource::NowMs());
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (AppLifecycle::paused()) AppLifecycle::Resume();
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                    Input::FeedBack();
+                else if (textInput_ && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE && Hooks().backspace)
+                    Hooks().backspace();
+                else if (textInput_ && !e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                         Hooks().submit)
+                    Hooks().submit();
+                break;
+            case SDL_TEXTINPUT:
+                if (textInput_ && Hooks().text) Hooks().text(e.text.text);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedDown(0, Screen::WindowToReference({float(e.button.x), float(e.button.y)}));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                    Input::FeedMove(0, Screen::WindowToReference({float(e.motion.x), float(e.motion.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedUp(0, Screen::WindowToReference({float(e.button.x), float(e.button.y)}));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vec2 win = Screen::windowSize();
+                Vec2 p = Screen::WindowToReference({e.tfinger.x * win.x, e.tfinger.y * win.y});
+                int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                if (e.type == SDL_FINGERDOWN) Input::FeedDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) Input::FeedMove(id, p);
+                else {
+                    Input::FeedUp(id, p);
+                    Fingers().erase(e.tfinger.fingerId);
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    return true;
+}
+
+double SdlPlatform::EndFrame() {
+    if (headless_) return 1.0 / 60.0;
+    if (device_ && device_->drewLastFrame()) SDL_RenderPresent(renderer_);
+    // Without vsync, or on a frame that was not drawn, wait out the rest of a 60 Hz frame: an idle
+    // game must not spin a core.
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / 60.0;
+    double elapsed = double(SDL_GetPerformanceCounter() - lastTicks_) / freq;
+    if (elapsed < target - 0.001) SDL_Delay(Uint32((target - elapsed) * 1000.0));
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = double(now - lastTicks_) / freq;
+    lastTicks_ = now;
+    return dt;
+}
+
+void SdlPlatform::Close() {
+    device_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (renderer_ || window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#include "engine/ui/LayoutElement.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace eng {
+
+void LayoutElement::Serialize(FieldVisitor& v) {
+    v.Field("ignoreLayout", ignoreLayout);
+    v.Field("minWidth", minWidth);
+    v.Field("minHeight", minHeight);
+    v.Field("preferredWidth", preferredWidth);
+    v.Field("preferredHeight", preferredHeight);
+    v.Field("flexibleWidth", flexibleWidth);
+    v.Field("flexibleHeight", flexibleHeight);
+}
+
+BUBBLES_COMPONENT(LayoutElement);
+
+}  // namespace eng

@@ -1,0 +1,148 @@
+// Script commands of the headless runner that act like a player's finger and the device's keys.
+#include "engine/core/AppLifecycle.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Screen.h"
+#include "engine/runner/Runner.h"
+#include "engine/runner/ScriptError.h"
+#include "engine/ui/EventSystem.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+namespace {
+constexpr int kFinger = 0;
+
+double Number(const std::string& s, const std::string& what) {
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) throw ScriptError(what + " must be a number, not \"" + s + "\"");
+    return v;
+}
+
+void Need(const Runner::Command& c, size_t n, const std::string& usage) {
+    if (c.args.size() != n) throw ScriptError("usage: " + usage);
+}
+
+void Walk(GameObject* g, const std::function<void(GameObject*)>& fn) {
+    if (g->pendingDestroy()) return;
+    fn(g);
+    for (auto& ch : g->children()) Walk(ch.get(), fn);
+}
+
+// The active object a script names: "Ok", a path ending "Dialog/Ok", or a full path "/Canvas/Dialog/Ok".
+GameObject* Resolve(const std::string& what) {
+    bool absolute = what.front() == '/';
+    std::string path = absolute ? what.substr(1) : what;
+    const std::string leaf = path.substr(path.rfind('/') + 1);  // the whole path when it has no '/'
+    std::vector<GameObject*> active;
+    bool inactive = false;
+    for (GameObject* r : Engine::Get().Roots())
+        Walk(r, [&](GameObject* g) {
+            if (g->name != leaf) return;
+            std::string full = g->Path();
+            bool match = full == path || (!absolute && full.size() > path.size() &&
+                                          full.compare(full.size() - path.size() - 1, std::string::npos, "/" + path) == 0);
+            if (!match) return;
+            if (g->activeInHierarchy())
+                active.push_back(g);
+            else
+                inactive = true;
+        });
+    if (active.empty()) throw ScriptError(inactive ? "\"" + what + "\" is not active" : "no object \"" + what + "\"");
+    if (active.size() > 1)
+        Log::Warn("tap {}: {} active objects match; using {} (name it by a longer path)", what, active.size(), active.front()->Path());
+    return active.front();
+}
+
+bool Within(const GameObject* g, const GameObject* ancestor) {
+    for (; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
+}
+
+long long Tap(const Runner::Command& c) {
+    Need(c, 1, "tap NAME_OR_PATH");
+    const std::string& what = c.args[0];
+    if (what.empty() || what == "/") throw ScriptError("usage: tap NAME_OR_PATH");
+    GameObject* g = Resolve(what);
+    RectTransform* rt = g->rectTransform();
+    Canvas* canvas = Canvas::Of(g);
+    if (!rt || !canvas) throw ScriptError("\"" + what + "\" is not a UI object on a canvas");
+    Canvas::UpdateRootLayouts();
+    Vec3 world = rt->TransformPoint({rt->rect().center().x, rt->rect().center().y, 0});
+    Vec2 at = canvas->WorldToScreenPoint(world);
+    if (at.x < 0 || at.y < 0 || at.x > Screen::width() || at.y > Screen::height())
+        throw ScriptError(fmt::format("\"{}\" is off the screen (its centre is at {:.1f}, {:.1f})", what, at.x, at.y));
+    for (const Touch& t : Input::touches())
+        if (t.fingerId == kFinger && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            throw ScriptError("the finger is still down (end it with touch up first)");
+
+    // The press goes wherever a finger at that point would land; say so when that is something else.
+    auto hits = EventSystem::RaycastAll(at);
+    GameObject* top = hits.empty() ? nullptr : hits.front()->gameObject();
+    if (!top)
+        Log::Warn("tap {}: nothing takes touches at its centre ({:.1f}, {:.1f})", what, at.x, at.y);
+    else if (!Within(top, g) && !Within(g, top))
+        Log::Warn("tap {}: {} is on top of it at ({:.1f}, {:.1f}) and takes the tap", what, top->Path(), at.x, at.y);
+
+    // Input keeps one change per finger a frame: down in the next frame, up in the one after.
+    Input::FeedDown(kFinger, at);
+    Input::FeedUp(kFinger, at);
+    return 2;
+}
+
+long long TouchCommand(const Runner::Command& c) {
+    const std::string usage = "touch down|move|up X Y";
+    Need(c, 3, usage);
+    Vec2 p{float(Number(c.args[1], "X")), float(Number(c.args[2], "Y"))};
+    const std::string& phase = c.args[0];
+    if (phase == "down")
+        Input::FeedDown(kFinger, p);
+    else if (phase == "move")
+        Input::FeedMove(kFinger, p);
+    else if (phase == "up")
+        Input::FeedUp(kFinger, p);
+    else
+        throw ScriptError("the phase must be down, move or up, not \"" + phase + "\"");
+    // One frame, so the next command sees the touch applied.
+    return 1;
+}
+
+const bool kRegistered = [] {
+    Runner::AddCommand("tap", "tap NAME_OR_PATH", Tap);
+    Runner::AddCommand("touch", "touch down|move|up X Y", TouchCommand);
+    Runner::AddCommand("back", "back", [](const Runner::Command& c) -> long long {
+        Need(c, 0, "back");
+        Input::FeedBack();
+        return 1;
+    });
+    // Pause and resume act at once (the behaviours and the app root are told now); no frame runs in
+    // between, as none would on a device, so the script decides how long the pause lasts.
+    Runner::AddCommand("pause", "pause MS", [](const Runner::Command& c) -> long long {
+        Need(c, 1, "pause MS");
+        double ms = Number(c.args[0], "MS");
+        if (ms < 0 || ms != std::floor(ms)) throw ScriptError("MS must be a whole number >= 0");
+        AppLifecycle::Pause((long long)ms);
+        return 0;
+    });
+    Runner::AddCommand("resume", "resume", [](const Runner::Command& c) -> long long {
+        Need(c, 0, "resume");
+        AppLifecycle::Resume();
+        return 0;
+    });
+    return true;
+}();
+}  // namespace
+}  // namespace eng

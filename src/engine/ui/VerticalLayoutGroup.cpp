@@ -1,0 +1,9 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace eng {
+
+BUBBLES_COMPONENT(VerticalLayoutGroup);
+
+}  // namespace eng

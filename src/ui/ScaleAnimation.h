@@ -1,0 +1,14 @@
+#pragma once
+#include "ui/TweenAnimation.h"
+
+// Scales an object's local x and y from (startX, startY) to (endX, endY); z is kept.
+class ScaleAnimation : public TweenAnimation {
+public:
+    ScaleAnimation(float startX, float startY, float endX, float endY) : sx(startX), sy(startY), ex(endX), ey(endY) {}
+    void OnInit(eng::GameObject* target, bool damping) override;
+    void DoAnimation(float t) override;
+
+private:
+    float sx, sy, ex, ey;
+    eng::Ref<eng::GameObject> mTarget;
+};

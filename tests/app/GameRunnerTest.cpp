@@ -1,0 +1,84 @@
+#include "support/EngineFixture.h"
+#include "ui/LayerDef.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string output;
+    nlohmann::json dump;
+};
+
+// Runs the game binary headless on a fresh save in a scratch folder.
+class GameRunnerTest : public ::testing::Test {
+protected:
+    testing_support::TempDir dir;
+
+    RunResult Start(const std::string& args, const std::string& script = {}) {
+        std::string cmd = std::string(BUBBLES_BINARY) + " --headless --data " + BUBBLES_DATA_DIR + " --save " +
+                          (dir.path() / "save.db").string() + " --dump " + (dir.path() / "dump.json").string() + " " + args;
+        if (!script.empty()) cmd += " --script " + dir.Write("script.txt", script).string();
+        std::filesystem::remove(dir.path() / "dump.json");
+        cmd += " 2>&1";
+        RunResult r{};
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+        int status = pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(dir.path() / "dump.json");
+        if (in) r.dump = nlohmann::json::parse(in, nullptr, false);
+        return r;
+    }
+    static std::vector<std::string> Names(const nlohmann::json& layers) {
+        std::vector<std::string> out;
+        for (auto& l : layers) out.push_back(l.at("name"));
+        return out;
+    }
+};
+
+TEST_F(GameRunnerTest, TheGameStartsOnTheMapWithEveryLayerRegistered) {
+    RunResult r = Start("--seconds 6");
+    ASSERT_EQ(r.code, 0) << r.output;
+    ASSERT_TRUE(r.dump.is_object()) << r.output;
+    EXPECT_EQ(r.dump.at("scene"), "GameScene");
+    nlohmann::json top = {{"name", "Map"}, {"active", true}, {"sortingOrder", 0}};
+    EXPECT_EQ(r.dump.at("layers"), nlohmann::json::array({top}));
+    std::vector<std::string> expected(LayerDef::All.begin(), LayerDef::All.end());
+    EXPECT_EQ(r.dump.at("registry").get<std::vector<std::string>>(), expected);
+}
+
+TEST_F(GameRunnerTest, AFingerReachesALevelAndComesBack) {
+    RunResult r = Start("", "frames 3\n"
+                            "tap Level_0\n"
+                            "frames 3\n"
+                            "dump " + (dir.path() / "level.json").string() + "\n"
+                            "tap Game/Box/Close\n"
+                            "frames 3\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dir.path() / "level.json");
+    nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(level.is_object());
+    EXPECT_EQ(Names(level.at("layers")), (std::vector<std::string>{"Map", "Game"}));
+    EXPECT_EQ(level.at("store").at("current_level_id"), 0);
+    EXPECT_EQ(Names(r.dump.at("layers")), (std::vector<std::string>{"Map"}));
+}
+
+TEST_F(GameRunnerTest, APlatformCommandToDeleteProgressIsRefusedInThisBuild) {
+    RunResult r = Start("", "set coins_num int 250\n"
+                            "message {\"what\": 4104, \"extra\": \"delete_key_coins_num\"}\n"
+                            "frames 2\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.dump.at("store").at("coins_num"), 250);
+}
+
+}  // namespace
