@@ -26,9 +26,9 @@
 BUBBLES_COMPONENT(GameMain);
 
 namespace {
-// The start-up scene comes later; until then the runner opens the game scene directly.
+// The runner opens the start-up scene, which loads the game scene when the tables are in.
 [[maybe_unused]] const bool kFirstScene = [] {
-    eng::Runner::SetFirstScene("GameScene");
+    eng::Runner::SetFirstScene("Start");
     return true;
 }();
 

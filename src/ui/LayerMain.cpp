@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "ui/LayerManager.h"
+#include "ui/SceneUtil.h"
 
 #include <functional>
 
@@ -24,25 +25,12 @@ void LayerMain::Serialize(eng::FieldVisitor& v) {
 
 void LayerMain::Awake() {
     if (name().empty()) return;
-    BindButtons(gameObject());
+    SceneUtil::RemoveEditorOnlyObjects(gameObject());
+    eng::Ref<LayerMain> self(this);
+    SceneUtil::AttachNguiButtonsInViewTree(transform(), [self](eng::GameObject* g) {
+        if (self) self->OnClick(g);
+    });
     canEscape = false;
-}
-
-void LayerMain::BindButtons(eng::GameObject* root) {
-    if (!root) return;
-    std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* g) {
-        if (g->tag.find("Button") != std::string::npos) {
-            auto* button = g->GetComponent<eng::Button>();
-            if (!button) button = g->AddComponent<eng::Button>();
-            eng::Ref<LayerMain> self(this);
-            eng::Ref<eng::GameObject> target(g);
-            button->onClick.AddListener([self, target] {
-                if (self && target) self->OnClick(target.get());
-            });
-        }
-        for (auto& child : g->children()) walk(child.get());
-    };
-    walk(root);
 }
 
 LayerManager* LayerMain::manager() const { return m_GameMain.get(); }

@@ -84,7 +84,4 @@ public:
 protected:
     /// The manager of m_GameMain, or null.
     LayerManager* manager() const;
-    /// Binds the buttons of a tree to OnClick: every object (root included) whose tag contains "Button"
-    /// gets a click listener, and a Button when it has none.
-    void BindButtons(eng::GameObject* root);
 };

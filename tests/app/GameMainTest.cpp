@@ -349,8 +349,10 @@ TEST_F(GameMainTest, ThePlaceholderMapListsUnlockedPositionsAndStartsALevel) {
     eng::Button* level = ButtonAt(gm->GetLayer("Map"), "Box/Levels/Level_3");
     ASSERT_NE(level, nullptr);
     level->Press();
+    Frames(20);  // the click arrives when the button's click animation ends
     EXPECT_EQ(PrefsHelper::Instance().GetCurrentLevelId(), 3);
     EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_GAME));
+    ASSERT_FALSE(eng::AudioRecorder::sounds().empty());
     EXPECT_EQ(eng::AudioRecorder::sounds().back().name, "button");
 }
 
@@ -361,6 +363,7 @@ TEST_F(GameMainTest, APlaceholderClosesWithItsButton) {
     EXPECT_TRUE(tip->gameObject()->Find("Box/Title")->GetComponent<eng::Text>()->text == "Tip");
     EXPECT_TRUE(gm->GetLayer("Map")->gameObject()->activeSelf()) << "a translucent placeholder";
     ButtonAt(tip, "Box/Close")->Press();
+    Frames(40);  // click animation, then the exit transition
     EXPECT_EQ(Stack(), (std::vector<std::string>{"Map"}));
 }
 
@@ -378,8 +381,9 @@ TEST_F(GameMainTest, TheGameSceneRegistersEveryLayerAndShowsTheMap) {
     EXPECT_EQ(eng::Engine::Get().errorCount(), errors);
 
     gm->PushLayer("StoreDialog");
-    Frames(1);
+    Frames(30);  // clicks wait for the entry to end
     ButtonAt(gm->GetLayer("StoreDialog"), "Box/Close")->Press();
+    Frames(40);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"Map"}));
 }
 
@@ -409,6 +413,7 @@ TEST_F(GameMainTest, AFingerOnTheMapStartsALevelInTheGameScene) {
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front()->gameObject()->Path(), level->Path());
     Tap(level);
+    Frames(20);  // the click arrives when the button's click animation ends
     EXPECT_TRUE(gm->IsCurrentLayer("Game"));
 }
 

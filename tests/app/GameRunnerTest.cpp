@@ -1,44 +1,23 @@
-#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 #include "ui/LayerDef.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string output;
-    nlohmann::json dump;
-};
+using testing_support::RunResult;
 
 // Runs the game binary headless on a fresh save in a scratch folder.
 class GameRunnerTest : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
 
-    RunResult Start(const std::string& args, const std::string& script = {}) {
-        std::string cmd = std::string(BUBBLES_BINARY) + " --headless --data " + BUBBLES_DATA_DIR + " --save " +
-                          (dir.path() / "save.db").string() + " --dump " + (dir.path() / "dump.json").string() + " " + args;
-        if (!script.empty()) cmd += " --script " + dir.Write("script.txt", script).string();
-        std::filesystem::remove(dir.path() / "dump.json");
-        cmd += " 2>&1";
-        RunResult r{};
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-        int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(dir.path() / "dump.json");
-        if (in) r.dump = nlohmann::json::parse(in, nullptr, false);
-        return r;
-    }
+    RunResult Start(const std::string& args, const std::string& script = {}) { return testing_support::RunGame(dir, args, script); }
     static std::vector<std::string> Names(const nlohmann::json& layers) {
         std::vector<std::string> out;
         for (auto& l : layers) out.push_back(l.at("name"));
@@ -58,12 +37,13 @@ TEST_F(GameRunnerTest, TheGameStartsOnTheMapWithEveryLayerRegistered) {
 }
 
 TEST_F(GameRunnerTest, AFingerReachesALevelAndComesBack) {
-    RunResult r = Start("", "frames 3\n"
+    // Each tap waits out the button's click animation and the transition it starts.
+    RunResult r = Start("", "wait 4.2\n"  // the start-up shows its loading picture for 4 s
                             "tap Level_0\n"
-                            "frames 3\n"
+                            "wait 0.8\n"
                             "dump " + (dir.path() / "level.json").string() + "\n"
                             "tap Game/Box/Close\n"
-                            "frames 3\n");
+                            "wait 0.8\n");
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(dir.path() / "level.json");
     nlohmann::json level = nlohmann::json::parse(in, nullptr, false);

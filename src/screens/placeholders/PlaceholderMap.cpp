@@ -9,6 +9,7 @@
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "ui/LayerDef.h"
+#include "ui/SceneUtil.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,7 +44,10 @@ eng::GameObject* PlaceholderMap::MakeButton(eng::GameObject* grid, int position)
     text->alignment = eng::TextAnchor::MiddleCenter;
     text->color = eng::Color{0.2f, 0.12f, 0.05f, 1};
     text->raycastTarget = false;
-    BindButtons(button);
+    eng::Ref<PlaceholderMap> self(this);
+    SceneUtil::AttachNguiButtonsInViewTree(button->transform(), [self](eng::GameObject* g) {
+        if (self) self->OnClick(g);
+    });
     return button;
 }
 

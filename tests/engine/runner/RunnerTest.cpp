@@ -1,41 +1,21 @@
-#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string output;
-    nlohmann::json dump;
-};
+using testing_support::RunResult;
 
 // Runs the game binary headless on a fresh save in a scratch folder.
 class RunnerTest : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
 
-    RunResult Start(const std::string& args, const std::string& script = {}) {
-        std::string cmd = std::string(BUBBLES_BINARY) + " --headless --data " + BUBBLES_DATA_DIR + " --save " +
-                          (dir.path() / "save.db").string() + " --dump " + (dir.path() / "dump.json").string() + " " + args;
-        if (!script.empty()) cmd += " --script " + dir.Write("script.txt", script).string();
-        std::remove((dir.path() / "dump.json").c_str());
-        cmd += " 2>&1";
-        RunResult r{};
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-        int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(dir.path() / "dump.json");
-        if (in) r.dump = nlohmann::json::parse(in, nullptr, false);
-        return r;
-    }
+    RunResult Start(const std::string& args, const std::string& script = {}) { return testing_support::RunGame(dir, args, script); }
 };
 
 }  // namespace

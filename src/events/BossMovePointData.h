@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Vec3.h"
+
+// One stop of the boss on the board: the cell's position in board coordinates, its row and column.
+class BossMovePointData {
+public:
+    eng::Vec3 pos;
+    int rowNum = 0;
+    int colNum = 0;
+
+    void Serialize(eng::FieldVisitor& v) {
+        v.Field("pos", pos);
+        v.Field("rowNum", rowNum);
+        v.Field("colNum", colNum);
+    }
+};

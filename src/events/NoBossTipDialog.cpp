@@ -1,0 +1,29 @@
+#include "events/NoBossTipDialog.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+
+BUBBLES_COMPONENT(NoBossTipDialog);
+
+void NoBossTipDialog::Serialize(eng::FieldVisitor& v) {
+    NormalTipDialog::Serialize(v);
+    v.Field("delayObjs", delayObjs);
+}
+
+NoBossTipDialog* NoBossTipDialog::Show(const std::string& key) {
+    auto* tip = ShowTip<NoBossTipDialog>(std::string(DIALOGS_DIR) + PATH, key);
+    if (tip) tip->DelayShowObjs();
+    return tip;
+}
+
+void NoBossTipDialog::DelayShowObjs() {
+    for (auto& obj : delayObjs)
+        if (obj) obj->SetActive(false);
+    Invoke(
+        [this] {
+            for (auto& obj : delayObjs)
+                if (obj) obj->SetActive(true);
+        },
+        kDelayShow);
+}

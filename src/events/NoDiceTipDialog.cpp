@@ -1,0 +1,29 @@
+#include "events/NoDiceTipDialog.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+
+BUBBLES_COMPONENT(NoDiceTipDialog);
+
+void NoDiceTipDialog::Serialize(eng::FieldVisitor& v) {
+    NormalTipDialog::Serialize(v);
+    v.Field("delayObjs", delayObjs);
+}
+
+NoDiceTipDialog* NoDiceTipDialog::Show(const std::string& key) {
+    auto* tip = ShowTip<NoDiceTipDialog>(std::string(DIALOGS_DIR) + PATH, key);
+    if (tip) tip->ShowObjDelay();
+    return tip;
+}
+
+void NoDiceTipDialog::ShowObjDelay() {
+    for (auto& obj : delayObjs)
+        if (obj) obj->SetActive(false);
+    Invoke(
+        [this] {
+            for (auto& obj : delayObjs)
+                if (obj) obj->SetActive(true);
+        },
+        kDelayShow);
+}

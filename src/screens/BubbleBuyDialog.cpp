@@ -1,0 +1,172 @@
+#include "screens/BubbleBuyDialog.h"
+
+#include "core/LanguageKey.h"
+#include "core/Prefs.h"
+#include "core/PrefsHelper.h"
+#include "core/PrefsKeyDef.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
+#include "screens/BuyNormalBubbleTip.h"
+#include "screens/RewardDialog.h"
+#include "screens/ScreenServices.h"
+#include "ui/LayerDef.h"
+#include "ui/LayerManager.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+BUBBLES_COMPONENT(BubbleBuyDialog);
+
+namespace {
+constexpr const char* kVideoRefreshTag = "video_button";
+// Shop-entry page of the coin widget: the offer + this.
+constexpr int kEnterPageBase = 2;
+}  // namespace
+
+void BubbleBuyDialog::Serialize(eng::FieldVisitor& v) {
+    Dialog::Serialize(v);
+    v.Field("descriptionText", descriptionText);
+    v.Field("priceText", priceText);
+    v.Field("bubbleImages", bubbleImages);
+    v.Field("videoBtn", videoBtn);
+    v.Field("videoBtnText", videoBtnText);
+    v.Field("videoBtnImages", videoBtnImages);
+}
+
+void BubbleBuyDialog::OnShow() {
+    Dialog::OnShow();
+    ScreenServices::MoveCoinWidget(gameObject(), type + kEnterPageBase, ScreenServices::CurrentLevelId() + 1);
+    ReleaseControl();
+}
+
+void BubbleBuyDialog::OnTranslucentShow() {
+    Dialog::OnTranslucentShow();
+    ScreenServices::MoveCoinWidget(gameObject(), type + kEnterPageBase, ScreenServices::CurrentLevelId() + 1);
+    ReleaseControl();
+}
+
+void BubbleBuyDialog::OnDisable() {
+    CancelInvoke(kVideoRefreshTag);
+    Dialog::OnDisable();
+}
+
+bool BubbleBuyDialog::HandleMessage(const Message& msg) {
+    type = msg.arg1;
+    price = msg.arg2;
+    if (type < kBomb || type > kRelive) eng::Log::Warn("buy dialog: unknown offer {}, sold as shown", type);
+    if (descriptionText) descriptionText->SetText(msg.extra);
+    for (size_t i = 0; i < bubbleImages.size(); i++)
+        if (bubbleImages[i]) bubbleImages[i]->SetActive(int(i) == type);
+    if (priceText) priceText->SetText(std::to_string(price));
+    ScreenServices::MoveCoinWidget(gameObject(), type + kEnterPageBase, ScreenServices::CurrentLevelId() + 1);
+    CancelInvoke(kVideoRefreshTag);
+    RefreshVideoButton();
+    Invoke([this] { RefreshVideoButton(); }, kVideoRefresh, kVideoRefreshTag, kVideoRefresh);
+    LayerMain::HandleMessage(msg);
+    return true;
+}
+
+void BubbleBuyDialog::SetVideoLook(int sprite, const eng::Color& color) {
+    if (!videoBtn) return;
+    if (auto* image = videoBtn->GetComponent<eng::Image>(); image && sprite < int(videoBtnImages.size()))
+        image->SetSprite(videoBtnImages[size_t(sprite)]);
+    if (videoBtnText) videoBtnText->color = color;
+}
+
+void BubbleBuyDialog::RefreshVideoButton() {
+    if (!videoBtn) return;
+    if (type != kRelive) {
+        videoBtn->SetActive(false);
+        canWatchVideo = false;
+        return;
+    }
+    if (ScreenServices::CanShowVideoCount()) {
+        videoBtn->SetActive(ScreenServices::IsRewardedVideoValid() && remainVideoCount > 0);
+        SetVideoLook(0, kVideoReadyColor);
+        SetLanguageText(videoBtnText.get(), LanguageKey::BUBBLEBUY_BTN_FREE, &videoBtnSize);
+        canWatchVideo = true;
+        return;
+    }
+    videoBtn->SetActive(true);
+    int wait = ScreenServices::CountDownTime();
+    if (wait > 0) {
+        SetVideoLook(1, eng::Color::White());
+        if (videoBtnText) videoBtnText->SetText(fmt::format("{:02d}:{:02d}", wait / 60, wait % 60));
+        canWatchVideo = false;
+    } else {
+        SetVideoLook(0, kVideoReadyColor);
+        SetLanguageText(videoBtnText.get(), LanguageKey::BUBBLEBUY_BTN_FREE);
+        canWatchVideo = true;
+    }
+}
+
+void BubbleBuyDialog::OnClick(eng::GameObject* clicked) {
+    if (!clicked || !CanClick() || !CanClickButton()) return;
+    const std::string& n = clicked->name;
+    if (n != "Buy" && n != "Video" && n != "Exit") return;
+    Dialog::OnClick(clicked);
+    GetControl();
+    if (n == "Buy") Buy();
+    else if (n == "Video") Video();
+    else Exit();
+}
+
+void BubbleBuyDialog::Buy() {
+    if (!PrefsHelper::Instance().MinusCoins(price)) {
+        // The lock is released when the dialog shows again after the shop.
+        PushLayer(LayerDef::LAYER_STOREDIALOG);
+        return;
+    }
+    switch (type) {
+        case kBomb:
+        case kBeam: ScreenServices::SetSpecialBubbleCount(type, 1, true); break;
+        case kTenMoves:
+            ScreenServices::AddBubbleCount(10);
+            BuyNormalBubbleTip::HideBuyButton(false);
+            break;
+        case kRelive: ScreenServices::AddBubbleCount(5); break;
+        default: break;
+    }
+    Dismiss();
+}
+
+void BubbleBuyDialog::Video() {
+    if (!canWatchVideo) {
+        ReleaseControl();
+        return;
+    }
+    if (!ScreenServices::IsRewardedVideoValid()) {
+        RewardDialog::Show(0, RewardDialog::kAdsNotReady, false);
+        return;
+    }
+    eng::Ref<BubbleBuyDialog> self(this);
+    ScreenServices::HandleRewardAD(
+        [self] {
+            if (self) self->OnVideoFinished();
+        },
+        [self] {
+            if (self) self->ReleaseControl();
+        });
+}
+
+void BubbleBuyDialog::OnVideoFinished() {
+    remainVideoCount--;
+    Prefs::Instance().SetString(PrefsKeyDef::WATCHVIDEO_RECOVERTIME, std::to_string(ScreenServices::TimeNow()));
+    ScreenServices::AddBubbleCount(type == kTenMoves ? 10 : type == kRelive ? 5 : 0);
+    Dismiss();
+}
+
+void BubbleBuyDialog::Exit() {
+    Dismiss();
+    if (type != kRelive) return;
+    // Declining the relive ends the level: the ad policy first, then the result.
+    ScreenServices::OnGameFinish([] {
+        if (LayerManager* m = LayerManager::sInstance)
+            m->PushLayer(ScreenServices::IsBossLevel() ? LayerDef::LAYER_BOSSCOMPLETE : LayerDef::LAYER_FAILEDDIALOG);
+    });
+}

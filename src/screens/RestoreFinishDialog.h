@@ -1,0 +1,15 @@
+#pragma once
+#include "ui/NormalTipDialog.h"
+
+#include <string>
+
+// The result of a purchase restore.
+class RestoreFinishDialog : public NormalTipDialog {
+public:
+    static constexpr const char* PATH = "RestoreFinishDialog";
+    static constexpr FontSize fontSize{50, 50, 38, 0};
+
+    /// Adds the tip showing the text of `key` (a LanguageKey); null (logged) when it cannot be shown.
+    static RestoreFinishDialog* Show(const std::string& key);
+    void InitText(const std::string& key) override { InitTextAt(key, fontSize); }
+};

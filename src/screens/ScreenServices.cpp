@@ -1,0 +1,158 @@
+#include "screens/ScreenServices.h"
+
+#include "core/LanguageHelper.h"
+#include "core/ObstacleTipData.h"
+#include "core/PrefsHelper.h"
+#include "core/TimeHelper.h"
+#include "engine/core/Log.h"
+#include "services/ABTestRemoteConfig.h"
+#include "services/CompanySDKHelper.h"
+#include "services/CompanySDKID.h"
+#include "services/GameAdsController.h"
+
+#include <set>
+
+namespace {
+std::set<std::string>& Warned() {
+    static std::set<std::string> warned;
+    return warned;
+}
+
+// One line per missing service for the whole run, so a per-second query does not flood the log.
+void WarnOnce(const std::string& service, const std::string& fallback) {
+    if (Warned().insert(service).second) eng::Log::Warn("screens: {} not installed yet; {}", service, fallback);
+}
+}  // namespace
+
+void ScreenServices::AddBubbleCount(int count) {
+    if (addBubbleCount) return addBubbleCount(count);
+    eng::Log::Warn("screens: no launcher to add {} moves to", count);
+}
+
+void ScreenServices::SetSpecialBubbleCount(int type, int num, bool useNow) {
+    if (setSpecialBubbleCount) return setSpecialBubbleCount(type, num, useNow);
+    eng::Log::Warn("screens: no launcher to add {} booster(s) of type {} to", num, type);
+}
+
+void ScreenServices::CoinBubbleEnd(eng::Component* board) {
+    if (coinBubbleEnd) return coinBubbleEnd(board);
+    eng::Log::Warn("screens: no board to end its coin bubble");
+}
+
+int ScreenServices::GetChallengeHP() {
+    if (getChallengeHP) return getChallengeHP();
+    WarnOnce("the lives counter", "lives read as 0");
+    return 0;
+}
+
+void ScreenServices::SetChallengeHP(int lives) {
+    if (setChallengeHP) return setChallengeHP(lives);
+    eng::Log::Warn("screens: no lives counter to set {} lives on", lives);
+}
+
+void ScreenServices::MoveCoinWidget(eng::GameObject* screen, int enterPage, int level) {
+    if (moveCoinWidget) return moveCoinWidget(screen, enterPage, level);
+    WarnOnce("the coin widget", "screens show no coin balance");
+}
+
+std::string ScreenServices::StoreEnterPage() { return storeEnterPage ? storeEnterPage() : std::string(); }
+
+bool ScreenServices::IsRewardedVideoValid() {
+    return isRewardedVideoValid ? isRewardedVideoValid() : GameAdsController::IsRewardedVideoValid();
+}
+
+void ScreenServices::HandleRewardAD(std::function<void()> onFinish, std::function<void()> onFail) {
+    if (handleRewardAD) return handleRewardAD(std::move(onFinish), std::move(onFail));
+    GameAdsController::Instance()->HandleRewardAD(std::move(onFinish), std::move(onFail));
+}
+
+void ScreenServices::OnGameFinish(std::function<void()> then) {
+    if (onGameFinish) return onGameFinish(std::move(then));
+    GameAdsController::Instance()->OnGameFinish(std::move(then));
+}
+
+void ScreenServices::StatisticsFor103(const std::string& code, const std::string& object, const std::string& entrance,
+                                      const std::string& tab) {
+    if (statisticsFor103) return statisticsFor103(code, object, entrance, tab);
+    CompanySDKHelper::StatisticsFor103(CompanySDKID::IDForProtocol103, code, object, entrance, tab);
+}
+
+bool ScreenServices::CanShowVideoCount() { return canShowVideoCount ? canShowVideoCount() : ABTestRemoteConfig::CanShowVideoCount(); }
+
+int64_t ScreenServices::TimeNow() { return timeNow ? timeNow() : TimeHelper::GetTimeNow(); }
+
+std::string ScreenServices::DateNow() { return dateNow ? dateNow() : TimeHelper::GetDateNow(); }
+
+int ScreenServices::CountDownTime() { return countDownTime ? countDownTime() : TimeHelper::CountDownTime(); }
+
+int ScreenServices::GetAdIntervalTime() { return getAdIntervalTime ? getAdIntervalTime() : TimeHelper::adIntervalTime; }
+
+void ScreenServices::SetAdIntervalTime(int seconds) {
+    if (setAdIntervalTime) return setAdIntervalTime(seconds);
+    TimeHelper::adIntervalTime = seconds;
+}
+
+int ScreenServices::CurrentLevelId() {
+    if (currentLevelId) return currentLevelId();
+    WarnOnce("the level order", "the level id is taken as the map position + 1");
+    return PrefsHelper::Instance().GetCurrentLevelId() + 1;
+}
+
+int ScreenServices::CurrentUnlockType() { return currentUnlockType ? currentUnlockType() : -1; }
+
+int ScreenServices::CurrentLanguage() {
+    return currentLanguage ? currentLanguage() : static_cast<int>(LanguageHelper::CurrentLanguage());
+}
+
+void ScreenServices::SetCurrentLanguage(int language) {
+    if (setCurrentLanguage) return setCurrentLanguage(language);
+    eng::Log::Warn("screens: no game data to store language {}; the texts switch for this run", language);
+    LanguageHelper::SetCurrentLanguage(static_cast<Language>(language));
+}
+
+std::string ScreenServices::ObstacleTipKey(int id) {
+    if (obstacleTipKey) return obstacleTipKey(id);
+    if (const ObstacleTipData* row = ObstacleTipData::Instance().Find(id)) return row->TipKey;
+    eng::Log::Warn("screens: the obstacle tip table has no guide {}", id);
+    return {};
+}
+
+bool ScreenServices::IsChallengeLevel() {
+    const auto& mode = PrefsHelper::Instance().isChallengeMode;
+    return mode ? mode() : false;
+}
+
+bool ScreenServices::IsBossLevel() { return isBossLevel ? isBossLevel() : false; }
+
+void ScreenServices::ClearWinningStreakLevel() {
+    if (clearWinningStreakLevel) return clearWinningStreakLevel();
+    eng::Log::Warn("screens: no winning streak to clear");
+}
+
+void ScreenServices::Reset() {
+    addBubbleCount = nullptr;
+    setSpecialBubbleCount = nullptr;
+    coinBubbleEnd = nullptr;
+    getChallengeHP = nullptr;
+    setChallengeHP = nullptr;
+    storeEnterPage = nullptr;
+    moveCoinWidget = nullptr;
+    isRewardedVideoValid = nullptr;
+    handleRewardAD = nullptr;
+    onGameFinish = nullptr;
+    statisticsFor103 = nullptr;
+    canShowVideoCount = nullptr;
+    timeNow = nullptr;
+    dateNow = nullptr;
+    countDownTime = nullptr;
+    getAdIntervalTime = nullptr;
+    setAdIntervalTime = nullptr;
+    currentLevelId = nullptr;
+    currentUnlockType = nullptr;
+    currentLanguage = nullptr;
+    setCurrentLanguage = nullptr;
+    obstacleTipKey = nullptr;
+    isBossLevel = nullptr;
+    clearWinningStreakLevel = nullptr;
+    Warned().clear();
+}

@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace eng {
+class Component;
+class GameObject;
+}  // namespace eng
+
+// The calls that the meta-game screens make into other parts of the game: the launcher, the board, the
+// lives counter and the coin widget of level play, the ad policy, the statistics bridge and the A/B
+// values, the clock, the game-wide data, the obstacle tip table and two live events. An empty entry
+// (the start, or after assigning nullptr) uses the default named on it: the service itself where it
+// exists, else a logged fallback until its owner installs the entry. Tests set entries to stand in
+// for a service. Screens call the static functions below, never the entries directly.
+class ScreenServices {
+public:
+    // ---- level play ----
+    /// Emitter.AddBubbleCount. Default: nothing (logged).
+    static inline std::function<void(int count)> addBubbleCount;
+    /// Emitter.SetSpecialBubbleCount: type 0 bomb, 1 beam, 2 shuriken, 3 potion. Default: nothing (logged).
+    static inline std::function<void(int type, int num, bool useNow)> setSpecialBubbleCount;
+    /// GameView.CoinBubbleEnd of the board that opened a video-coin offer. Default: nothing (logged).
+    static inline std::function<void(eng::Component* board)> coinBubbleEnd;
+    /// HPController.Instance.ChallengeHP, read and written. Default: 0, and a write is dropped (logged).
+    static inline std::function<int()> getChallengeHP;
+    static inline std::function<void(int lives)> setChallengeHP;
+    /// CoinsController.SetParent and SetStatisticsParam: the coin widget moves onto a screen that
+    /// spends coins, with its shop-entry page and level (-1: none). Default: the widget stays (logged once).
+    static inline std::function<void(eng::GameObject* screen, int enterPage, int level)> moveCoinWidget;
+    /// CoinsController.typeOfEnterPage of the coin widget, as text. Default: "".
+    static inline std::function<std::string()> storeEnterPage;
+
+    // ---- ad policy ----
+    /// Default: GameAdsController::IsRewardedVideoValid.
+    static inline std::function<bool()> isRewardedVideoValid;
+    /// Plays a rewarded video, then one of the two. Default: GameAdsController's HandleRewardAD (which
+    /// does nothing when no video is ready: callers ask first).
+    static inline std::function<void(std::function<void()> onFinish, std::function<void()> onFail)> handleRewardAD;
+    /// The interstitial gate at the end of a level; `then` runs after it. Default: GameAdsController's OnGameFinish.
+    static inline std::function<void(std::function<void()> then)> onGameFinish;
+
+    // ---- statistics and A/B values ----
+    /// Default: CompanySDKHelper::StatisticsFor103.
+    static inline std::function<void(const std::string& code, const std::string& object, const std::string& entrance,
+                                     const std::string& tab)>
+        statisticsFor103;
+    /// Default: ABTestRemoteConfig::CanShowVideoCount.
+    static inline std::function<bool()> canShowVideoCount;
+
+    // ---- clock ----
+    /// Whole seconds since 1970 of local time. Default: TimeHelper::GetTimeNow.
+    static inline std::function<int64_t()> timeNow;
+    /// Today, "MM/dd/yyyy". Default: TimeHelper::GetDateNow.
+    static inline std::function<std::string()> dateNow;
+    /// Seconds left of the 600 s relive-video wait. Default: TimeHelper::CountDownTime.
+    static inline std::function<int()> countDownTime;
+    /// The in-level video-coin gap, read and written. Default: TimeHelper::adIntervalTime.
+    static inline std::function<int()> getAdIntervalTime;
+    static inline std::function<void(int seconds)> setAdIntervalTime;
+
+    // ---- game-wide data ----
+    /// GameDataManager.GetCurrentLevelId. Default: the current map position + 1 (logged once).
+    static inline std::function<int()> currentLevelId;
+    /// GameDataManager.currentUnlockType. Default: -1.
+    static inline std::function<int()> currentUnlockType;
+    /// GameDataManager.currentLanguage and SetCurrentLanguage. Default: the language texts are shown in
+    /// (LanguageHelper); a switch changes only that, for this run (logged).
+    static inline std::function<int()> currentLanguage;
+    static inline std::function<void(int language)> setCurrentLanguage;
+    /// The TipKey of row `id` of the obstacle tip table. Default: ObstacleTipData; "" (logged) without the row.
+    static inline std::function<std::string(int id)> obstacleTipKey;
+
+    // ---- live events ----
+    /// BossChallengeActivity.IsBossLevel. Default: false.
+    static inline std::function<bool()> isBossLevel;
+    /// WinningStreakActivity.ClearLevel: the streak is lost. Default: nothing (logged).
+    static inline std::function<void()> clearWinningStreakLevel;
+
+    // Calls, each through its entry or its default.
+    static void AddBubbleCount(int count);
+    static void SetSpecialBubbleCount(int type, int num, bool useNow);
+    static void CoinBubbleEnd(eng::Component* board);
+    static int GetChallengeHP();
+    static void SetChallengeHP(int lives);
+    static void MoveCoinWidget(eng::GameObject* screen, int enterPage, int level);
+    static std::string StoreEnterPage();
+    static bool IsRewardedVideoValid();
+    static void HandleRewardAD(std::function<void()> onFinish, std::function<void()> onFail);
+    static void OnGameFinish(std::function<void()> then);
+    static void StatisticsFor103(const std::string& code, const std::string& object, const std::string& entrance,
+                                 const std::string& tab);
+    static bool CanShowVideoCount();
+    static int64_t TimeNow();
+    static std::string DateNow();
+    static int CountDownTime();
+    static int GetAdIntervalTime();
+    static void SetAdIntervalTime(int seconds);
+    static int CurrentLevelId();
+    static int CurrentUnlockType();
+    static int CurrentLanguage();
+    static void SetCurrentLanguage(int language);
+    static std::string ObstacleTipKey(int id);
+    /// GameDataManager.challengeLevel, through the store's own hook (PrefsHelper::isChallengeMode).
+    static bool IsChallengeLevel();
+    static bool IsBossLevel();
+    static void ClearWinningStreakLevel();
+
+    /// Every entry back to its default (tests).
+    static void Reset();
+};

@@ -1,0 +1,49 @@
+#include "screens/SkillShowDialog.h"
+
+#include "core/MathHelper.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Text.h"
+#include "screens/ScreenServices.h"
+#include "ui/SceneUtil.h"
+
+BUBBLES_COMPONENT(SkillShowDialog);
+
+void SkillShowDialog::Serialize(eng::FieldVisitor& v) {
+    Dialog::Serialize(v);
+    v.Field("bubbleImage", bubbleImage);
+    v.Field("descriptionText", descriptionText);
+}
+
+SkillShowDialog* SkillShowDialog::Show() { return AddTemplate<SkillShowDialog>(); }
+
+void SkillShowDialog::OnShow() {
+    Dialog::OnShow();
+    int type = ScreenServices::CurrentUnlockType();
+    currentImage = SceneUtil::KeepOnlyChild(bubbleImage.get(), type);
+    if (!currentImage) eng::Log::Warn("{}: no picture for skill type {}", name(), type);
+    // Only the lightning and the black hole have a teaching text.
+    std::string key = MathHelper::SkillTypeToTeachKey(type);
+    if (!key.empty()) SetLanguageText(descriptionText.get(), key, &descriptionSize);
+    else if (descriptionText) descriptionText->SetText("");
+    if (eng::GameObject* picture = currentImage.get()) {
+        // Its particles draw with the dialog, which sorts above the layers below it.
+        for (auto* particles : picture->GetComponentsInChildren<eng::ParticleSystem>(true)) particles->sortingOrder += sortingOrder;
+        picture->SetActive(false);
+        eng::Ref<eng::GameObject> shown = currentImage;
+        Invoke(
+            [shown] {
+                if (shown) shown->SetActive(true);
+            },
+            kPictureDelay);
+    }
+}
+
+void SkillShowDialog::OnClick(eng::GameObject* clicked) {
+    if (!clicked || !CanClick()) return;
+    Dialog::OnClick(clicked);
+    if (clicked->name == "btn_close" || clicked->name == "btn_ok") Dismiss();
+}

@@ -1,0 +1,5 @@
+#include "ui/RectTransformListener.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+BUBBLES_COMPONENT(RectTransformListener);

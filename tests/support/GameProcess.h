@@ -1,0 +1,21 @@
+#pragma once
+#include "support/EngineFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace testing_support {
+
+// What one run of the game binary left: its exit code, what it printed and the dump it wrote.
+struct RunResult {
+    int code = -1;
+    std::string output;
+    nlohmann::json dump;
+};
+
+// Runs the real game binary headless on a save in `dir`, with optional script text, and reads the dump.
+RunResult RunGame(const TempDir& dir, const std::string& args, const std::string& script = {},
+                  const std::string& data = BUBBLES_DATA_DIR);
+
+}  // namespace testing_support
