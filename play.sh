@@ -11,10 +11,17 @@ cmake --build build/release --target bubbles
 
 args=("$@")
 headless=0
-for a in "${args[@]+"${args[@]}"}"; do [ "$a" = "--headless" ] && headless=1; done
+limited=0
+for a in "${args[@]+"${args[@]}"}"; do
+  case "$a" in
+    --headless) headless=1 ;;
+    --seconds|--seconds=*|--frames|--frames=*|--script|--script=*) limited=1 ;;
+  esac
+done
 if [ $headless -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running a short headless game instead."
   echo "To play in a window, run ./play.sh from a desktop session (X11 or Wayland)."
-  args=(--headless --seconds 10 "${args[@]+"${args[@]}"}")
+  if [ $limited -eq 0 ]; then args=(--seconds 10 "${args[@]+"${args[@]}"}"); fi
+  args=(--headless "${args[@]+"${args[@]}"}")
 fi
 exec build/release/bubbles "${args[@]+"${args[@]}"}"
