@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
+#include "core/RandomUtils.h"
 #include "engine/core/Log.h"
 #include "engine/runner/Runner.h"
 #include "services/ABTestRemoteConfig.h"
@@ -94,8 +95,7 @@ bool MathHelper::CheckRecord(int dropCount) {
 int MathHelper::RandomRange(int min, int max) {
     if (max <= min) return min;
     if (randomRange) return randomRange(min, max);
-    static std::mt19937_64 engine(eng::Runner::options().seed);
-    return std::uniform_int_distribution<int>(min, max - 1)(engine);
+    return RandomUtils::Range(min, max);
 }
 
 bool MathHelper::GetProbability(int rate) { return RandomRange(0, 100) < rate; }
