@@ -13,11 +13,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/PlayerPrefs.h"
+#include "play/LevelUtils.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/VyxProcessDaemonInterfaces.h"
 #include "services/VyxRecommenDialogInterfaces.h"
 #include "support/EngineFixture.h"
 #include "ui/LayerMain.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,8 @@ class GameDataManagerTest : public testing_support::EngineFixture {
 protected:
     std::string oldRoot;
     Prefs& prefs = Prefs::Instance();
+    // The level count the level data installs at start; tests that replace it put it back.
+    std::function<int()> shippedLevelCount = GameDataManager::totalLevelsCountSource;
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -46,7 +51,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        GameDataManager::totalLevelsCountSource = nullptr;
+        GameDataManager::totalLevelsCountSource = shippedLevelCount;
         eng::Runner::mutableOptions().systemLanguage.clear();
         LanguageHelper::ResetCurrentLanguage();
         eng::PlayerPrefs::DeleteAll();
@@ -162,7 +167,7 @@ TEST_F(GameDataManagerTest, TheTablesLoadAfterFourSecondsAndTheGameSceneFollows)
     Frames(13);
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "GameScene");
     ASSERT_EQ(GameDataManager::instance.get(), m);
-    EXPECT_EQ(m->total_levels_count, int(LevelOrderData::Instance().dataMap.size()));
+    EXPECT_EQ(m->total_levels_count, LevelUtils::GetTotalLevelsCount()) << "the level count comes from the levels shipped";
     EXPECT_GT(m->total_levels_count, 0);
     EXPECT_EQ(m->OrderToLevel(1), LevelOrderData::Instance().levelOrderA.GetOr(1, -2));
     EXPECT_FALSE(m->challengeLevel);
