@@ -18,12 +18,5 @@ NoBossTipDialog* NoBossTipDialog::Show(const std::string& key) {
 }
 
 void NoBossTipDialog::DelayShowObjs() {
-    for (auto& obj : delayObjs)
-        if (obj) obj->SetActive(false);
-    Invoke(
-        [this] {
-            for (auto& obj : delayObjs)
-                if (obj) obj->SetActive(true);
-        },
-        kDelayShow);
+    ShowLater(delayObjs, kDelayShow);
 }

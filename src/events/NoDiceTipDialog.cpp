@@ -18,12 +18,5 @@ NoDiceTipDialog* NoDiceTipDialog::Show(const std::string& key) {
 }
 
 void NoDiceTipDialog::ShowObjDelay() {
-    for (auto& obj : delayObjs)
-        if (obj) obj->SetActive(false);
-    Invoke(
-        [this] {
-            for (auto& obj : delayObjs)
-                if (obj) obj->SetActive(true);
-        },
-        kDelayShow);
+    ShowLater(delayObjs, kDelayShow);
 }

@@ -34,13 +34,7 @@ void SkillUnlockDialog::OnShow() {
     if (eng::GameObject* picture = currentImage.get()) {
         // Its particles draw with the dialog, which sorts above the layers below it.
         for (auto* particles : picture->GetComponentsInChildren<eng::ParticleSystem>(true)) particles->sortingOrder += sortingOrder;
-        picture->SetActive(false);
-        eng::Ref<eng::GameObject> shown = currentImage;
-        Invoke(
-            [shown] {
-                if (shown) shown->SetActive(true);
-            },
-            kPictureDelay);
+        ShowLater({currentImage}, kPictureDelay);
     }
 }
 

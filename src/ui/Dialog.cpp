@@ -145,3 +145,14 @@ eng::RectTransform* Dialog::AddMask(eng::RectTransform* refRt, eng::Vec2 margin,
 void Dialog::AddMaskAround(eng::RectTransform* refRt, eng::Vec2 margin, const std::string& color) {
     for (MaskType t : {MaskType::Top, MaskType::Left, MaskType::Right, MaskType::Bottom}) AddMask(refRt, margin, t, color);
 }
+
+void Dialog::ShowLater(std::vector<eng::Ref<eng::GameObject>> objects, double delaySeconds) {
+    for (auto& obj : objects)
+        if (obj) obj->SetActive(false);
+    Invoke(
+        [objects] {
+            for (auto& obj : objects)
+                if (obj) obj->SetActive(true);
+        },
+        delaySeconds);
+}

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class GameObject;
@@ -85,6 +86,8 @@ public:
     }
 
 protected:
+    /// Hides the objects now and shows those still alive `delaySeconds` later (pictures that pop in after the entry).
+    void ShowLater(std::vector<eng::Ref<eng::GameObject>> objects, double delaySeconds);
     bool canClickButton = false;
 
     static LayerMain* AddTemplateLayer(const std::string& path);
