@@ -8,11 +8,13 @@ set(BUBBLES_BUNDLE_BASE_URL "http://127.0.0.1:18650/Bundles_Android/" CACHE STRI
 function(bubbles_bundles_define)
   add_library(bundlepack_lib STATIC ${CMAKE_SOURCE_DIR}/tools/bundlepack/BundlePacker.cpp)
   target_include_directories(bundlepack_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(bundlepack_lib PUBLIC eng_archive nlohmann_json::nlohmann_json)
+  # The archive code comes from whoever links the packer: the tool takes the static module, the
+  # tests the game's shared library (never both in one binary).
+  target_link_libraries(bundlepack_lib PUBLIC nlohmann_json::nlohmann_json)
 
   # The offset rule is the game's own; the packer compiles that one file rather than the whole game.
   add_executable(bundlepack ${CMAKE_SOURCE_DIR}/tools/bundlepack/main.cpp ${CMAKE_SOURCE_DIR}/src/core/BundleOffset.cpp)
-  target_link_libraries(bundlepack PRIVATE bundlepack_lib eng_net)
+  target_link_libraries(bundlepack PRIVATE bundlepack_lib eng_archive eng_net)
 
   set(dir ${CMAKE_BINARY_DIR}/data/Bundles_Android)
   set(settings ${CMAKE_BINARY_DIR}/data/Config/bundles.json)
