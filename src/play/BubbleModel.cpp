@@ -5,6 +5,7 @@
 #include "play/PermutationUtils.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 using Color = BubbleModel::Color;
@@ -234,7 +235,27 @@ BubbleModel BubbleModel::CreateRandomStagedBubbleModel() {
         while (second == first);
         m.colors.push_back(second);
     }
-    m.specialEffectTypes = {Kind(MathHelper::RandomRange(0, kKindCount))};
+    constexpr int kinds = int(std::size(kRandomStagedKinds));
+    const Kind kind = kRandomStagedKinds[MathHelper::RandomRange(0, kinds)];
+    m.specialEffectTypes = {kind};
+    switch (kind) {
+        case Kind::Chain: m.chainCount = MathHelper::RandomRange(1, kRandomChainMax + 1); break;
+        case Kind::Eye: m.eyeState = MathHelper::RandomRange(0, 2); break;
+        case Kind::Counter: m.counterNum = MathHelper::RandomRange(1, kRandomCounterMax + 1); break;
+        case Kind::ColorChange:
+        case Kind::Sentry:
+            // A change needs a colour besides the one shown: the cell's colours, and one more for a single.
+            m.changeColors = m.colors;
+            if (m.changeColors.size() < 2) {
+                Color extra;
+                do extra = RandomRealColor();
+                while (extra == first);
+                m.changeColors.push_back(extra);
+            }
+            if (kind == Kind::Sentry) m.sentryColor = m.changeColors.front();
+            break;
+        default: break;
+    }
     return m;
 }
 

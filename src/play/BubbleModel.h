@@ -37,9 +37,15 @@ public:
     };
     /// Shot powers, by the bubble's power numbering: None 0, Bomb 1, Beam 2, BlackHole 3, Lightning 4,
     /// Fire 5, Dart 6.
+    /// (Bubble::SuperPower holds the same numbers; the bubble checks that they agree.)
     static constexpr int kPowerNone = 0;
+    static constexpr int kPowerBomb = 1;
+    static constexpr int kPowerBeam = 2;
     static constexpr int kPowerBlackHole = 3;
     static constexpr int kPowerLightning = 4;
+    static constexpr int kPowerFire = 5;
+    static constexpr int kPowerDart = 6;
+    static constexpr int kPowerCount = 7;
 
     using Colors = std::vector<Color>;
     using Combination = std::vector<Color>;
@@ -90,8 +96,20 @@ public:
     /// given takes 1 off the counter. `skillPower` forces Lightning or BlackHole.
     static BubbleModel CreateRandomBubbleModel(int& skillBubbleCount, const Colors& colorRange, int skillPower,
                                                const std::vector<int>& stagingColorCounts);
-    /// A cell of the random level: one or two different colours and one kind of all seventeen.
+    /// A cell of the random level: one or two different colours and one kind of those that stand
+    /// on their own (see kRandomStagedKinds), with valid parameters for it.
     static BubbleModel CreateRandomStagedBubbleModel();
+    /// The kinds a random cell may get, in draw order. Not Boss (it needs a boss stage and a path)
+    /// nor Fire (fire bubbles are the board's own, and random kinds never give them either).
+    static constexpr SpecialEffectType kRandomStagedKinds[] = {
+        SpecialEffectType::None,      SpecialEffectType::Chain,     SpecialEffectType::Slime,
+        SpecialEffectType::Stone,     SpecialEffectType::Diamond,   SpecialEffectType::Water,
+        SpecialEffectType::IceRing,   SpecialEffectType::Eye,       SpecialEffectType::BombSlime,
+        SpecialEffectType::Wings,     SpecialEffectType::Cloud,     SpecialEffectType::ColorChange,
+        SpecialEffectType::Counter,   SpecialEffectType::Sentry,    SpecialEffectType::Colorful};
+    /// Parameter ranges of random cells (inclusive); counters stay within the digits drawn.
+    static constexpr int kRandomChainMax = 3;
+    static constexpr int kRandomCounterMax = 9;
     /// All pairs then all singles of the list, cached for the run by the list's colour mask.
     static const std::vector<Combination>& GetRandomColorsCombinations(const Colors& randomColors);
     /// One element of the list drawn uniformly; Random (logged) for an empty list.

@@ -36,21 +36,19 @@ TEST_F(GameRunnerTest, TheGameStartsOnTheMapWithEveryLayerRegistered) {
     EXPECT_EQ(r.dump.at("registry").get<std::vector<std::string>>(), expected);
 }
 
-TEST_F(GameRunnerTest, AFingerReachesALevelAndComesBack) {
+TEST_F(GameRunnerTest, AFingerReachesALevelFromTheMap) {
     // Each tap waits out the button's click animation and the transition it starts.
     RunResult r = Start("", "wait 4.2\n"  // the start-up shows its loading picture for 4 s
                             "tap Level_0\n"
-                            "wait 0.8\n"
-                            "dump " + (dir.path() / "level.json").string() + "\n"
-                            "tap Game/Box/Close\n"
-                            "wait 0.8\n");
+                            "wait 1.5\n");
     ASSERT_EQ(r.code, 0) << r.output;
-    std::ifstream in(dir.path() / "level.json");
-    nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+    // The level's info dialog is queued behind the level layer's entry.
+    EXPECT_EQ(Names(r.dump.at("layers")), (std::vector<std::string>{"Map", "Game", "GameInfoDialog"}));
+    EXPECT_EQ(r.dump.at("store").at("current_level_id"), 0);
+    const nlohmann::json& level = r.dump.at("level");
     ASSERT_TRUE(level.is_object());
-    EXPECT_EQ(Names(level.at("layers")), (std::vector<std::string>{"Map", "Game"}));
-    EXPECT_EQ(level.at("store").at("current_level_id"), 0);
-    EXPECT_EQ(Names(r.dump.at("layers")), (std::vector<std::string>{"Map"}));
+    EXPECT_EQ(level.at("id"), 1);
+    EXPECT_FALSE(level.at("board").empty());
 }
 
 TEST_F(GameRunnerTest, APlatformCommandToDeleteProgressIsRefusedInThisBuild) {

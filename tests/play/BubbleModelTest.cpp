@@ -292,7 +292,7 @@ TEST_F(BubbleModelTest, LauncherBubblePicks) {
 }
 
 TEST_F(BubbleModelTest, RandomStagedCell) {
-    Draws({2, 3, 3, 5, 16});  // two colours: Red, Red again, then Purple; Colorful
+    Draws({2, 3, 3, 5, 14});  // two colours: Red, Red again, then Purple; Colorful (the last kind drawable)
     auto m = BubbleModel::CreateRandomStagedBubbleModel();
     EXPECT_EQ(m.colors, (Colors{C::Red, C::Purple}));
     EXPECT_EQ(m.specialEffectTypes, std::vector<K>{K::Colorful});

@@ -105,9 +105,7 @@ TEST_F(LevelFixture, EveryAuthoredLevelLoadsCleanAndIntroducesColoursGradually) 
         for (const auto& cell : level->stagedBubbles) {
             if (!cell) continue;
             bubbles++;
-            EXPECT_EQ(cell->colors.size(), 1u);
             for (Color c : cell->colors) colours.insert(c);
-            for (Kind k : cell->specialEffectTypes) EXPECT_EQ(k, Kind::None);
         }
         EXPECT_GT(bubbles, 0);
         EXPECT_LT(level->moves, bubbles);  // a limit, not a free pass

@@ -14,6 +14,26 @@ constexpr auto Jingle = SoundKind::Jingle;
 constexpr auto Loop = SoundKind::Music;
 
 double H(const char* note) { return I::Hz(note); }
+
+// Cut to `seconds`; the table's finish fades the new end out.
+Signal Trim(Signal s, double seconds) {
+    const size_t n = size_t(seconds * s.rate());
+    if (s.size() > n) s.samples().resize(n);
+    return s;
+}
+
+// Pops falling in pitch, each a little sooner after the one before, like bubbles bouncing away.
+Signal Tumble(Noise& n) {
+    Signal s(I::kRate);
+    double at = 0, gap = 0.06;
+    int i = 0;
+    for (double hz : {1050.0, 880.0, 760.0, 640.0, 540.0}) {
+        s.Mix(I::Pop(hz * n.Range(0.95, 1.05), n, 0.12), at, float(1 - 0.1 * i++));
+        at += gap;
+        gap *= 0.85;
+    }
+    return s;
+}
 }  // namespace
 
 const std::vector<SoundRecipe>& SoundTable::All() {
@@ -25,17 +45,28 @@ const std::vector<SoundRecipe>& SoundTable::All() {
         {"start", Effect, [](Noise&) { return I::Chime({H("C5"), H("E5"), H("G5"), H("C6")}, 0.07, 0.3); }},
         {"difficulty", Effect, [](Noise& n) { return I::Layer(I::Chime({H("G4"), H("D5")}, 0.18, 0.45), I::Thump(110, n), 0, 0.5f); }},
         {"item", Effect, [](Noise&) { return I::Chime({H("A5"), H("E6")}, 0.06, 0.12); }},
-        {"change", Effect, [](Noise& n) { return I::Layer(I::Whoosh(0.18, 1200, 3000, n), I::Tick(1500, n), 0.1, 0.4f); }},
+        // The queue swapping: a quick swish and the little plip of the new head settling.
+        {"change", Effect, [](Noise& n) { return I::Layer(I::Whoosh(0.16, 1000, 2800, n), I::Pop(760, n, 0.1), 0.07, 0.5f); }},
         {"energy", Effect, [](Noise&) { return I::Layer(I::Zap(300, 1200, 0.5), I::Chime({H("C6"), H("G6")}, 0.08, 0.25), 0.38, 0.7f); }},
-        {"drop", Effect, [](Noise&) { return I::Chime({H("G6"), H("E6"), H("D6"), H("C6"), H("A5"), H("G5")}, 0.05, 0.22); }},
+        // Loose bubbles tumbling off (pops falling in pitch, closer and closer) under the praise's sparkle.
+        {"drop", Effect, [](Noise& n) { return I::Layer(Tumble(n), I::Chime({H("E6"), H("B6")}, 0.05, 0.06), 0, 0.35f); }},
         {"gold_collect", Effect, [](Noise& n) { return I::Layer(I::Clink(2000, 2, 0.08, n), I::Chime({H("E6"), H("B6")}, 0.08, 0.2), 0.05, 0.8f); }},
         {"stamp", Effect, [](Noise& n) { return I::Layer(I::Thump(110, n), I::Tick(700, n), 0, 0.5f); }},
         // Shots and bubbles.
-        {"pop", Effect, [](Noise& n) { return I::Pop(620, n); }},
-        {"shoot", Effect, [](Noise& n) { return I::Whoosh(0.25, 600, 2500, n); }},
-        {"rebound", Effect, [](Noise& n) { return I::Tick(950, n); }},
-        {"collision", Effect, [](Noise& n) { return I::Tick(600, n); }},
-        {"boom", Effect, [](Noise& n) { return I::Boom(n); }},
+        // A soft pop with a smaller bubble bursting a moment after it.
+        {"pop", Effect, [](Noise& n) {
+             Signal s = I::Pop(560, n, 0.14);
+             s.Mix(I::Pop(880, n, 0.09), 0.012, 0.35f);
+             s.LowPass(5000);
+             return s;
+         }},
+        // An airy whoosh over the low "thup" of the launch.
+        {"shoot", Effect, [](Noise& n) { return I::Layer(I::Whoosh(0.22, 500, 2800, n), I::Pop(260, n, 0.1), 0, 0.45f); }},
+        // The wall's tap and a rubbery upward "boing".
+        {"rebound", Effect, [](Noise& n) { return I::Layer(I::Tick(900, n), I::Zap(280, 560, 0.16), 0.004, 0.55f); }},
+        // A shot nestling into the board without a match: a soft, low thock.
+        {"collision", Effect, [](Noise& n) { return Trim(I::Layer(I::Thump(160, n), I::Pop(330, n, 0.1), 0, 0.5f), 0.22); }},
+        {"boom", Effect, [](Noise& n) { return Trim(I::Boom(n), 0.48); }},
         {"shoot_beam", Effect, [](Noise& n) { return I::Layer(I::Zap(600, 1800, 0.45), I::Whoosh(0.4, 800, 3500, n), 0, 0.6f); }},
         {"firework", Effect, [](Noise& n) { return I::Firework(n); }},
         {"chain", Effect, [](Noise& n) { return I::Clink(1500, 3, 0.06, n); }},
@@ -57,7 +88,7 @@ const std::vector<SoundRecipe>& SoundTable::All() {
                                {H("A4"), 4.2}, {H("C5"), 4.2}, {H("E5"), 4.2}}, 0.28, 0.45);
          }},
         // Obstacles ("Obstacle/" + name).
-        {"Obstacle/lightning_blast", Effect, [](Noise& n) { return I::Crackle(0.6, n); }},
+        {"Obstacle/lightning_blast", Effect, [](Noise& n) { return I::Crackle(0.45, n); }},
         {"Obstacle/lightning_shoot", Effect, [](Noise&) { return I::Zap(400, 1600, 0.35); }},
         {"Obstacle/blackhole", Effect, [](Noise& n) { return I::Swirl(1.0, n); }},
         {"Obstacle/Shuriken", Effect, [](Noise& n) { return I::Repeat(I::Whoosh(0.12, 2500, 5000, n), 3, 0.07, 0.8f); }},

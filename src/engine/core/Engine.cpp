@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <typeinfo>
 
 namespace eng {
 
@@ -317,16 +318,25 @@ void Engine::RunHooks(Hook h) {
 }
 
 const char* Engine::PhaseName(int phase) {
-    static const char* names[kPhaseCount] = {"input", "fixed", "update", "routines", "late", "render", "end", "destroy"};
+    static const char* names[kPhaseCount] = {"fixed", "update", "routines", "render", "other"};
     return phase >= 0 && phase < kPhaseCount ? names[phase] : "?";
+}
+
+void Engine::ProfileWithRoutines(std::type_index type) {
+    if (std::find(profileWithRoutines_.begin(), profileWithRoutines_.end(), type) == profileWithRoutines_.end())
+        profileWithRoutines_.push_back(type);
 }
 
 void Engine::Step(double seconds) {
     using Clock = std::chrono::steady_clock;
+    // Read once: a hook turning profiling on mid-frame must not lap from an unset mark.
+    const bool profiling = profiling_;
     std::array<float, kPhaseCount> times{};
-    auto mark = Clock::now();
+    Clock::time_point mark;
+    if (profiling) mark = Clock::now();
+    // Charges the time since the last lap to `phase`.
     auto lap = [&](int phase) {
-        if (!profiling_) return;
+        if (!profiling) return;
         auto now = Clock::now();
         times[phase] += std::chrono::duration<float, std::milli>(now - mark).count();
         mark = now;
@@ -342,9 +352,10 @@ void Engine::Step(double seconds) {
     Input::BeginFrame();
     MainThread::Drain();
     RunHooks(Hook::FrameStart);
-    lap(0);
+    lap(kPhaseOther);
 
     RunStarts();
+    lap(kPhaseUpdate);
     // Fixed steps, at most four a frame; a longer backlog is dropped rather than spiralling.
     accumulator_ += Time::deltaTime;
     int steps = 0;
@@ -357,12 +368,13 @@ void Engine::Step(double seconds) {
         Time::fixedTime += Time::fixedDeltaTime;
         ForEachBehaviour([this](Behaviour* b) { Call(*this, b, "FixedUpdate", [b] { b->FixedUpdate(); }); }, true);
         RunHooks(Hook::Physics);
+        lap(kPhaseFixed);
         StepRoutines(RoutineWait::Kind::FixedUpdate);
+        lap(kPhaseRoutines);
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
     }
     if (steps == 4 && accumulator_ > Time::fixedDeltaTime) accumulator_ = 0;
-    lap(1);
 
     // Delayed destroys that are due join this frame's queue.
     for (size_t i = 0; i < delayed_.size();) {
@@ -379,19 +391,34 @@ void Engine::Step(double seconds) {
         }
         i++;
     }
+    lap(kPhaseOther);
 
     RunStarts();
-    ForEachBehaviour([this](Behaviour* b) { Call(*this, b, "Update", [b] { b->Update(); }); }, true);
-    lap(2);
+    auto update = [this](Behaviour* b) { Call(*this, b, "Update", [b] { b->Update(); }); };
+    if (!profiling || profileWithRoutines_.empty()) {
+        ForEachBehaviour(update, true);
+    } else {
+        ForEachBehaviour([&](Behaviour* b) {
+            const std::type_index type(typeid(*b));
+            if (std::find(profileWithRoutines_.begin(), profileWithRoutines_.end(), type) == profileWithRoutines_.end()) {
+                update(b);
+                return;
+            }
+            lap(kPhaseUpdate);
+            update(b);
+            lap(kPhaseRoutines);
+        }, true);
+    }
+    lap(kPhaseUpdate);
     StepRoutines(RoutineWait::Kind::Frame);
-    lap(3);
+    lap(kPhaseRoutines);
     ForEachBehaviour([this](Behaviour* b) { Call(*this, b, "LateUpdate", [b] { b->LateUpdate(); }); }, true);
-    lap(4);
+    lap(kPhaseUpdate);
     RunHooks(Hook::Render);
-    lap(5);
+    lap(kPhaseRender);
     StepRoutines(RoutineWait::Kind::EndOfFrame);
+    lap(kPhaseRoutines);
     RunHooks(Hook::EndOfFrame);
-    lap(6);
     ProcessDestroyQueue();
     if (!sceneLoads_.empty()) {
         auto loads = std::move(sceneLoads_);
@@ -401,8 +428,8 @@ void Engine::Step(double seconds) {
     }
     Compact();
     RunHooks(Hook::Commit);
-    lap(7);
-    if (profiling_) profile_.push_back(times);
+    lap(kPhaseOther);
+    if (profiling) profile_.push_back(times);
 }
 
 void Engine::RunFrames(int frames, double seconds) {

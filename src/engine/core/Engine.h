@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace eng {
@@ -58,11 +59,22 @@ public:
     /// Tells every active behaviour that the app paused (true) or resumed (false).
     void SendApplicationPause(bool paused);
 
-    /// Per-frame phase timings for the runner's --profile (milliseconds of wall time per phase).
-    static constexpr int kPhaseCount = 8;
+    /// Per-frame phase timings for the runner's --profile: milliseconds of steady-clock time per phase,
+    /// one entry a frame. With profiling off, Step reads no clock at all.
+    enum Phase : int {
+        kPhaseFixed,     ///< FixedUpdate and the physics step
+        kPhaseUpdate,    ///< Start, Update and LateUpdate
+        kPhaseRoutines,  ///< routines, delayed calls, and the Update of types given to ProfileWithRoutines
+        kPhaseRender,    ///< the Render hooks
+        kPhaseOther,     ///< input, posted work, end-of-frame hooks, destruction, scene switch, commit
+        kPhaseCount
+    };
     static const char* PhaseName(int phase);
     void SetProfiling(bool on) { profiling_ = on; }
     const std::vector<std::array<float, kPhaseCount>>& ProfileFrames() const { return profile_; }
+    /// The Update of behaviours of exactly this type is timed with the routines (a tween manager
+    /// steps its tweens in its Update).
+    void ProfileWithRoutines(std::type_index type);
 
     /// Number of live behaviours (tests, profiling).
     size_t BehaviourCount() const;
@@ -118,6 +130,7 @@ private:
     double accumulator_ = 0;
     bool profiling_ = false;
     std::vector<std::array<float, kPhaseCount>> profile_;
+    std::vector<std::type_index> profileWithRoutines_;
     int constructDepth_ = 0;
     int nextHook_ = 1;
     int errorCount_ = 0;

@@ -10,8 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/net/AppPaths.h"
 #include "engine/net/TimeSource.h"
+#include "engine/runner/FrameProfile.h"
 #include "engine/runner/ScriptError.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,6 +27,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace eng {
@@ -58,6 +61,7 @@ struct RunnerState {
     std::string firstScene = "Start";
     bool quit = false;
     int exitCode = 0;
+    std::optional<FrameProfile> finalProfile;  // taken once at exit, for both the dump and the printed block
 };
 RunnerState& S() {
     static RunnerState s;
@@ -218,29 +222,7 @@ long PeakRssKb() {
     return u.ru_maxrss;
 }
 
-void PrintProfile() {
-    auto& frames = Engine::Get().ProfileFrames();
-    if (frames.empty()) return;
-    std::cout << "profile over " << frames.size() << " frames (ms):\n";
-    std::vector<float> total(frames.size());
-    for (int p = 0; p <= Engine::kPhaseCount; p++) {
-        std::vector<float> v;
-        for (size_t i = 0; i < frames.size(); i++) {
-            if (p < Engine::kPhaseCount) {
-                v.push_back(frames[i][p]);
-                total[i] += frames[i][p];
-            } else {
-                v.push_back(total[i]);
-            }
-        }
-        std::sort(v.begin(), v.end());
-        float median = v[v.size() / 2];
-        float p99 = v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
-        std::cout << "  " << (p < Engine::kPhaseCount ? Engine::PhaseName(p) : "frame") << ": median " << median
-                  << " p99 " << p99 << "\n";
-    }
-    std::cout << "  peak memory: " << PeakRssKb() / 1024.0 << " MiB\n";
-}
+FrameProfile CurrentProfile() { return FrameProfile::Summarize(Engine::Get().ProfileFrames(), PeakRssKb() / 1024.0); }
 
 std::string DefaultDataDir(const char* argv0) {
     std::error_code ec;
@@ -317,7 +299,8 @@ int Runner::Parse(int argc, char** argv) {
     app.add_option("--dump", o.dump, "write the dump to this file at exit");
     app.add_option("--frames", o.frames, "run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", o.seconds, "run this much game time, then exit")->check(CLI::NonNegativeNumber);
-    app.add_flag("--profile", o.profile, "print per-phase frame times and peak memory at exit");
+    app.add_flag("--profile", o.profile,
+                 "print the median and 99th percentile ms of each frame phase and the peak memory at exit (also in the dump)");
     app.add_option("--epoch", o.epoch, "headless wall clock at start, in seconds since 1970, or \"now\"");
     std::map<std::string, std::string> values;
     for (auto& f : S().flags) {
@@ -455,6 +438,10 @@ int Runner::Main(int argc, char** argv) {
         if (paused) PlayerPrefs::OnPause();
     });
     engine.SetProfiling(o.profile);
+    if (o.profile) {
+        engine.ProfileWithRoutines(typeid(TweenManager));
+        AddDumpKey("profile", [] { return (S().finalProfile ? *S().finalProfile : CurrentProfile()).ToJson(); });
+    }
 
     if (s.platform && !s.platform->Open(o)) {
         if (!o.headless) {
@@ -503,8 +490,9 @@ int Runner::Main(int argc, char** argv) {
 
     for (auto& fn : s.shutdowns) engine.Guard("shut-down", fn);
     PlayerPrefs::Close();
+    if (o.profile) s.finalProfile = CurrentProfile();
     if (!o.dump.empty()) WriteJsonFile(o.dump, Dump());
-    if (o.profile) PrintProfile();
+    if (o.profile) std::cout << s.finalProfile->Text() << std::flush;
     // Objects go before the platform and before static teardown, which their destructors may still use.
     engine.DestroyAll();
     if (s.platform) s.platform->Close();

@@ -1,5 +1,6 @@
 #include "screens/placeholders/PlaceholderMap.h"
 
+#include "app/GameMain.h"
 #include "core/PrefsHelper.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
+#include "play/CoinsController.h"
 #include "ui/LayerDef.h"
 #include "ui/SceneUtil.h"
 
@@ -18,6 +20,7 @@
 BUBBLES_COMPONENT(PlaceholderMap);
 
 void PlaceholderMap::OnShow() {
+    ShowCoinWidget();
     eng::GameObject* grid = gameObject()->Find(kGridPath);
     if (!grid) {
         eng::Log::Warn("{}: no level grid at {}", name(), kGridPath);
@@ -29,6 +32,21 @@ void PlaceholderMap::OnShow() {
         button->SetActive(i < count);
     }
     shown_ = count;
+}
+
+void PlaceholderMap::OnTranslucentShow() {
+    PlaceholderLayer::OnTranslucentShow();
+    ShowCoinWidget();
+}
+
+void PlaceholderMap::ShowCoinWidget() {
+    GameMain* main = m_GameMain.get();
+    if (!main) return;
+    if (!main->coinObj) main->coinObj = CoinsController::AddCoinsComponent(transform());
+    CoinsController* coins = main->coinObj.get();
+    if (!coins) return;
+    coins->SetParent(transform());
+    coins->SetStatisticsParam(kCoinEnterPage, -1);
 }
 
 eng::GameObject* PlaceholderMap::MakeButton(eng::GameObject* grid, int position) {

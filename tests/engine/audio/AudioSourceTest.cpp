@@ -11,7 +11,7 @@ namespace {
 class AudioSourceTest : public AudioFixture {};
 }  // namespace
 
-// "pop" lasts 0.16 s: 9 frames in it still sounds, 11 frames in it is over.
+// "pop" lasts 0.14 s: 8 frames in it still sounds, 10 frames in it is over.
 TEST_F(AudioSourceTest, AClipPlaysForItsLengthOnTheUnscaledGameClock) {
     for (float scale : {1.0f, 0.0f}) {
         SCOPED_TRACE(scale);
@@ -19,7 +19,7 @@ TEST_F(AudioSourceTest, AClipPlaysForItsLengthOnTheUnscaledGameClock) {
         auto* source = NewSource("pop");
         source->Play();
         EXPECT_TRUE(source->isPlaying());
-        Frames(9);
+        Frames(8);
         EXPECT_TRUE(source->isPlaying());
         Frames(2);
         EXPECT_FALSE(source->isPlaying());

@@ -1,0 +1,385 @@
+// Hit resolution of a bubble: what a shot at rest does by its power, the plain shot's landing with
+// its ring-by-ring pops, and the hit protocol every removed bubble passes through.
+#include "app/GameDataManager.h"
+#include "app/GameMain.h"
+#include "core/ColorHelper.h"
+#include "core/ResourceManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SortingGroup.h"
+#include "play/Bubble.h"
+#include "play/BubbleMovement.h"
+#include "play/GameView.h"
+#include "play/RippleEffector.h"
+#include "play/obstacles/BubbleObstacle.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+using Power = Bubble::SuperPower;
+using ColRow = GameView::ColRow;
+
+constexpr const char* kGeneralExplosion = "Effects/NewBubble/GeneralExplosion";
+constexpr const char* kBombExplosion = "Effects/NewBubble/BombExplosion";
+constexpr const char* kBigBombExplosion = "Effects/NewBubble/BigBombExplosion";
+constexpr const char* kLaserExplosion = "Effects/NewBubble/LaserExplosion";
+constexpr const char* kEnergyBallExplosion = "Effects/NewBubble/EnergyBallExplosion";
+constexpr const char* kLightningExplosion = "Effects/NewBubble/LightningExplosion";
+// The parts of an explosion that take the colour of the bubble that went.
+constexpr const char* kTintedPart = "Tinted";
+// Skill type of the lightning in the skill-grade table.
+constexpr int kLightningSkillType = 1;
+
+void PlaySound(const std::string& name) {
+    if (GameMain::Instance) GameMain::Instance->PlaySound(name);
+}
+
+void PlayObstacleSound(const std::string& name) {
+    if (GameMain::Instance) GameMain::Instance->PlayObstacleSound(name);
+}
+
+// Where effects of board bubbles live: beside the bubbles' container, so they scroll with the board
+// but are never taken for bubbles.
+eng::GameObject* EffectParent(const GameView* view) {
+    if (!view || !view->bubblesContainer()) return nullptr;
+    return view->bubblesContainer()->parent();
+}
+
+// An explosion at a world point that removes itself after its lifetime; null when the template is missing.
+eng::GameObject* Explode(const char* path, eng::Vec3 at, eng::GameObject* parent, bool addSortingGroup) {
+    ResourceManager::ResourcePtr prefab;
+    try {
+        prefab = ResourceManager::LoadPrefab(path, true);
+    } catch (const ResourceManager::NotFoundError&) {
+    }
+    if (!prefab) {
+        eng::Log::Warn("Bubble: no explosion template {}", path);
+        return nullptr;
+    }
+    eng::GameObject* obj = prefab->Instantiate(parent);
+    if (!obj) return nullptr;
+    obj->transform()->SetPosition(at);
+    if (addSortingGroup) {
+        auto* group = obj->GetComponent<eng::SortingGroup>();
+        if (!group) group = obj->AddComponent<eng::SortingGroup>();
+        group->sortingOrder = GameView::EFFECT_SORTING_ORDER;
+    }
+    eng::GameObject::Destroy(obj, Bubble::kExplosionLifetime);
+    return obj;
+}
+
+void Tint(eng::GameObject* explosion, BubbleModel::Color color) {
+    eng::GameObject* part = explosion ? explosion->Find(kTintedPart) : nullptr;
+    if (!part) return;
+    const eng::Color c = ColorHelper::ColorToScenaColor(color);
+    for (auto* ps : part->GetComponentsInChildren<eng::ParticleSystem>(true)) ps->startColor = c;
+}
+
+// A hit bubble's explosion by the power that hit it, and whether it pops audibly.
+std::pair<const char*, bool> HitExplosion(int hitByPower) {
+    switch (Power(hitByPower)) {
+        case Power::Bomb: return {kBombExplosion, false};
+        case Power::Beam: return {kLaserExplosion, false};
+        case Power::Fire: return {kEnergyBallExplosion, false};
+        case Power::None: return {kGeneralExplosion, true};
+        default: return {kGeneralExplosion, false};
+    }
+}
+
+int LightningGrade() {
+    if (GameDataManager* data = GameDataManager::instance.get()) return data->GetSkillBubbleGrade(kLightningSkillType);
+    eng::Log::Warn("Bubble: no game-wide data; the lightning shows grade 1");
+    return 1;
+}
+
+// The cell a plain shot settles in: the one under its centre, or, when a bubble already holds that
+// one (a shot that came to rest overlapping the board), the free cell whose centre is nearest to the
+// shot's, searched ring by ring around it. Rows below the board are free, so the search ends.
+ColRow LandingCell(const GameView& view, const Bubble& shot) {
+    const ColRow located = view.LocateBubble(&shot);
+    if (!view.GetBubbleAtCell(located.row, located.col)) return located;
+    const eng::Vec2 at = shot.transform()->position().xy();
+    std::set<std::pair<int, int>> seen{{located.row, located.col}};
+    std::vector<ColRow> ring{located};
+    while (!ring.empty()) {
+        std::vector<ColRow> next;
+        ColRow best{};
+        float bestDistance = std::numeric_limits<float>::max();
+        for (ColRow cell : ring) {
+            for (const ColRow step : GameViewHelper::adjacentsOffset[size_t(cell.row & 1)]) {
+                const ColRow n{cell.col + step.col, cell.row + step.row};
+                if (!view.IsCellInBounds(n.row, n.col) || !seen.insert({n.row, n.col}).second) continue;
+                next.push_back(n);
+                if (view.GetBubbleAtCell(n.row, n.col)) continue;
+                const float d = (view.GetCellCenterWorldPosition(n.row, n.col) - at).SqrLength();
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = n;
+                }
+            }
+        }
+        if (bestDistance < std::numeric_limits<float>::max()) {
+            eng::Log::Debug("shot {} rests over ({}, {}), settles in ({}, {})", shot.gameObject()->name, located.row,
+                            located.col, best.row, best.col);
+            return best;
+        }
+        ring = std::move(next);
+    }
+    return located;
+}
+
+std::vector<std::vector<eng::Ref<Bubble>>> Hold(const std::vector<std::vector<Bubble*>>& rings) {
+    std::vector<std::vector<eng::Ref<Bubble>>> out;
+    out.reserve(rings.size());
+    for (const auto& ring : rings) out.emplace_back(ring.begin(), ring.end());
+    return out;
+}
+
+std::vector<eng::Ref<Bubble>> Hold(const std::vector<Bubble*>& list) { return {list.begin(), list.end()}; }
+}  // namespace
+
+// ---- stop and dispatch ----
+
+void Bubble::BubbleStopped(const MoveParam& param) {
+    switch (Power(superPower)) {
+        case Power::None:
+        case Power::Fire: ColorNewMatched(param.stopEnd); break;
+        // The Bomb, Beam, BlackHole, Lightning and Dart stops come with the power shots.
+        default:
+            eng::Log::Warn("Bubble {}: power {} has no stop of its own yet; it lands as a plain shot",
+                           gameObject()->name, superPower);
+            ColorNewMatched(param.stopEnd);
+            break;
+    }
+    onBubbleHit = nullptr;
+    auto* group = gameObject()->GetComponent<eng::SortingGroup>();
+    if (!group) group = gameObject()->AddComponent<eng::SortingGroup>();
+    group->sortingOrder = kSortingOrder;
+}
+
+void Bubble::ResetParam() {
+    if (collider_) {
+        collider_->SetTrigger(false);
+        collider_->SetEnabled(true);
+    }
+    if (auto* body = gameObject()->GetComponent<eng::Rigidbody2D>()) {
+        // Out of the world now; the component itself goes at the end of the frame.
+        body->SetEnabled(false);
+        eng::GameObject::Destroy(body);
+    }
+}
+
+void Bubble::BubbleEndBottom() {
+    if (onBubbleHit) onBubbleHit(0, int(Power::None));
+    onBubbleHit = nullptr;
+    GameView* view = gameView;
+    DestroySelf();
+    if (view) view->BubbleStop(this);
+}
+
+void Bubble::DestroyTrail() {
+    auto* movement = gameObject()->GetComponent<BubbleMovement>();
+    eng::GameObject* trail = movement ? movement->_trail.get() : nullptr;
+    if (!trail) return;
+    for (auto* ps : trail->GetComponentsInChildren<eng::ParticleSystem>(true)) ps->Stop();
+}
+
+// ---- the plain shot ----
+
+void Bubble::ColorNewMatched(bool stopEnd) {
+    ResetParam();
+    eng::Log::Debug("stopEnd {}", stopEnd);
+    if (!stopEnd || !gameView) {
+        if (!gameView) eng::Log::Error("Bubble {}: a shot without a board stops where it is", gameObject()->name);
+        StartCoroutine(CreateMatchEffect(std::nullopt, {}, {}, {}, {}));
+        return;
+    }
+
+    const ColRow cell = LandingCell(*gameView, *this);
+    DestroyTrail();
+    gameView->SetBubbleAtCell(cell.row, cell.col, this, true, true, false);
+
+    std::vector<std::vector<Bubble*>> rings = gameView->FindNewColorMatchedBubbles(this, cell.row, cell.col);
+    // Fire sources and targets, bomb slimes, colourful and cloud neighbours come with the obstacle
+    // triggers; until then a shot sets off none of them.
+    std::vector<Bubble*> fireSources, bombSlimes, colorful, clouds;
+
+    size_t total = 0;
+    std::set<const Bubble*> distinct;
+    for (const auto& ring : rings) {
+        total += ring.size();
+        distinct.insert(ring.begin(), ring.end());
+    }
+    eng::Log::Debug("hashSet count {}", distinct.size());
+    eng::Log::Debug("count {}", total);
+
+    const int n = int(total + fireSources.size());
+    if (onBubbleHit) onBubbleHit(n > 0 ? n + 1 : 0, int(Power::None));
+
+    if (!rings.empty()) {
+        InitDestroyList(rings);
+        gameView->BubbleColorMatch();
+    } else if (auto* movement = gameObject()->GetComponent<BubbleMovement>()) {
+        movement->DestroyTrailDelay();
+    }
+    StartCoroutine(CreateMatchEffect(std::move(rings), std::move(bombSlimes), std::move(colorful), std::move(clouds),
+                                     std::move(fireSources)));
+}
+
+eng::Routine Bubble::CreateMatchEffect(std::optional<std::vector<std::vector<Bubble*>>> rings,
+                                       std::vector<Bubble*> bombSlimes, std::vector<Bubble*> colorful,
+                                       std::vector<Bubble*> clouds, std::vector<Bubble*> fireSources) {
+    effectEnd = false;
+    if (!rings) {
+        SelfBlast(int(Power::None), false);
+        if (gameView) gameView->BubbleStop(this);
+        effectEnd = true;
+        co_return;
+    }
+    // Targets may go by other means while the rings wait their turn.
+    const auto held = Hold(*rings);
+    const auto heldFire = Hold(fireSources);
+    const auto heldSlimes = Hold(bombSlimes);
+    const auto heldColorful = Hold(colorful);
+    const auto heldClouds = Hold(clouds);
+
+    RippleNeighbors();
+    if (!held.empty() || !heldFire.empty()) {
+        SelfBlast(int(Power::None), false);
+        if (eng::GameObject* picture = renderObject()) picture->SetActive(false);
+    } else {
+        PlaySound("collision");
+    }
+
+    for (const auto& fire : heldFire)
+        if (Bubble* b = fire.get()) b->TakeHit(this, int(Power::Fire));
+    if (heldSlimes.empty() && gameView) gameView->EndSlimeBomb();
+    for (const auto* list : {&heldSlimes, &heldColorful, &heldClouds})
+        for (const auto& ref : *list)
+            if (Bubble* b = ref.get()) b->TakeHit(this, int(Power::None));
+
+    co_await eng::WaitForSeconds(kPopRingInterval);
+    for (const auto& ring : held) {
+        for (const auto& ref : ring) {
+            Bubble* b = ref.get();
+            if (!b || b->destroyFlag) continue;
+            b->RippleNeighbors();
+            b->TakeHit(this, int(Power::None));
+        }
+        co_await eng::WaitForSeconds(kPopRingInterval);
+    }
+    if (gameView) gameView->BubbleStop(this);
+    effectEnd = true;
+}
+
+// ---- the hit protocol ----
+
+void Bubble::TakeHit(Bubble* source, int hitByPower) {
+    // Collecting a scorpion or sock that the bubble carries comes with the collect events.
+    std::vector<eng::Ref<BubbleObstacle>> asked(obstacles_.begin(), obstacles_.end());
+    auto takeOff = [this](BubbleObstacle* o) { std::erase(obstacles_, o); };
+    if (!IsShielded(source)) {
+        for (const auto& ref : asked)
+            if (BubbleObstacle* o = ref.get(); o && o->EarlyTakeHit(source)) takeOff(o);
+        SelfBlast(hitByPower, true);
+    }
+    for (const auto& ref : asked) {
+        BubbleObstacle* o = ref.get();
+        if (!o || std::find(obstacles_.begin(), obstacles_.end(), o) == obstacles_.end()) continue;
+        if (o->LateTakeHit(source)) takeOff(o);
+    }
+}
+
+bool Bubble::IsShielded(Bubble* source) const {
+    for (BubbleObstacle* o : obstacles_)
+        if (o->Shielding(source)) return true;
+    return false;
+}
+
+void Bubble::SelfBlast(int hitByPower, bool isTakeHit) {
+    const eng::Vec3 at = transform()->position();
+    eng::GameObject* parent = EffectParent(gameView);
+    if (isTakeHit) {
+        // A bubble without colours is settled by its obstacles.
+        if (bubbleModel.colors.empty()) return;
+        const auto [path, pops] = HitExplosion(hitByPower);
+        for (BubbleModel::Color c : bubbleModel.colors) {
+            Tint(Explode(path, at, parent, true), c);
+            if (pops) PlaySound("pop");
+        }
+        destroyFlag = true;
+        DestroySelf();
+        return;
+    }
+
+    const BubbleModel::Color own = bubbleModel.colors.empty() ? BubbleModel::Color::Random : bubbleModel.colors[0];
+    switch (Power(superPower)) {
+        case Power::Bomb:
+            Explode(kBigBombExplosion, at, parent, true);
+            PlaySound("boom");
+            break;
+        case Power::Beam:
+            Explode(kLaserExplosion, at, parent, false);
+            PlaySound("shoot_beam");
+            break;
+        case Power::Lightning:
+            if (eng::GameObject* e = Explode(kLightningExplosion, at, parent, false)) {
+                const int grade = LightningGrade();
+                if (eng::GameObject* child = e->GetChild(grade - 1))
+                    child->SetActive(true);
+                else
+                    eng::Log::Warn("Bubble: {} has no part for lightning grade {}", kLightningExplosion, grade);
+            }
+            PlayObstacleSound("lightning_blast");
+            break;
+        case Power::Fire: Explode(kEnergyBallExplosion, at, parent, false); break;
+        case Power::Dart: break;
+        default:
+            if (eng::GameObject* e = Explode(kGeneralExplosion, at, parent, true)) {
+                if (own != BubbleModel::Color::Random) Tint(e, own);
+            }
+            PlaySound("pop");
+            break;
+    }
+    StartCoroutine(DestroySelfDelay());
+}
+
+eng::Routine Bubble::DestroySelfDelay() {
+    auto ended = [this] { return effectEnd; };
+    co_await eng::WaitUntil(ended);
+    DestroySelf();
+}
+
+void Bubble::DestroySelf() {
+    // Handing over a collectible render (GameView::BubbleRenderStart) comes with the in-level collectibles.
+    if (gameView) {
+        gameView->BubbleBlast(this);
+        gameView->RemoveBubbleFromCell(this);
+    }
+    eng::GameObject::Destroy(gameObject());
+}
+
+void Bubble::RippleNeighbors() {
+    if (!gameView) return;
+    const eng::Vec2 from = transform()->position().xy();
+    for (Bubble* n : gameView->FindNeighbors(this))
+        if (auto* ripple = n->gameObject()->GetComponent<RippleEffector>())
+            ripple->AddForce(n->transform()->position().xy() - from);
+}
+
+void Bubble::InitDestroyList(const std::vector<std::vector<Bubble*>>& hits) {
+    for (const auto& list : hits)
+        for (Bubble* b : list)
+            if (b && !b->IsShielded(this)) b->clearFlag = true;
+    clearFlag = true;
+}
+
+void Bubble::InitDestroyList(const std::vector<Bubble*>& hits) { InitDestroyList(std::vector<std::vector<Bubble*>>{hits}); }

@@ -1,0 +1,34 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteAnimator.h"
+#include "engine/tween/Tween.h"
+#include "play/BoardMovement.h"
+#include "play/GameView.h"
+
+namespace {
+constexpr float kTurnScrollSpeed = 5.0f;
+constexpr const char* kShakeState = "Shake";
+}  // namespace
+
+eng::Routine GameView::AdjustBoardPosition() {
+    if (!_board) {
+        eng::Log::Warn("GameView {}: no scrolling board; the turn goes on without a scroll", gameObject()->Path());
+        co_return;
+    }
+    _board->AdjustBoardPosition(kTurnScrollSpeed);
+    eng::Ref<eng::GameObject> boardObj(_board->gameObject());
+    auto scrolling = [boardObj] {
+        const eng::GameObject* g = boardObj.get();
+        return g && eng::Tween::IsTweening(g);
+    };
+    co_await eng::WaitWhile(scrolling);
+    // Water spreading after a turn without a pop or a match is added here with the water obstacles.
+}
+
+void GameView::PlayShakeAnim() {
+    if (eng::SpriteAnimator* anim = shakeAnim.get())
+        anim->Play(kShakeState);
+    else
+        eng::Log::Warn("GameView {}: no shake animator; the board does not shake", gameObject()->Path());
+}

@@ -1,0 +1,10 @@
+#include "play/obstacles/DiamondObstacle.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+
+BUBBLES_COMPONENT(DiamondObstacle);
+
+void DiamondObstacle::Serialize(eng::FieldVisitor& v) {
+    BubbleObstacle::Serialize(v);
+}
