@@ -2,6 +2,8 @@
 // board, as the launcher asks for it every frame while aiming.
 #include <benchmark/benchmark.h>
 
+#include "BenchBoard.h"
+
 #include <string>
 #include <vector>
 
@@ -31,23 +33,7 @@ struct Scene {
 };
 
 Scene Build() {
-    eng::Log::SetConsole(false);
-    eng::Engine::Get().DestroyAll();
-    eng::Resources::SetRoot(std::string(BUBBLES_SOURCE_DIR) + "/data");
-    eng::Resources::ClearCache();
-    eng::GameObject::Create("Factory")->AddComponent<Factory>();
-    auto* view = eng::SceneLoader::Instantiate("Layers/Prefab/GameView")->GetComponent<GameView>();
-    const float rowPitch = 2 * 0.8660254f * view->bubbleRadius();
-    view->board()->transform()->SetPosition(
-        {-5.382f, kLowestRowY + view->bubbleRadius() + rowPitch * float(kRows - 1), 0});
-    for (int r = 0; r < kRows; r++)
-        for (int c = 0; c < view->colCount(); c++) {
-            Bubble* b = Factory::Instance()->CreateBubble()->GetComponent<Bubble>();
-            b->gameView = view;
-            b->bubbleModel.colors = {BubbleModel::Color(1 + (r + c) % 6)};
-            b->Build(Bubble::SuperPower::None);
-            view->SetBubbleAtCell(r, c, b, true, true, false);
-        }
+    GameView* view = BuildFullBoard(kRows, kLowestRowY);
     Bubble* head = Factory::Instance()->CreateBubble()->GetComponent<Bubble>();
     head->gameView = view;
     head->bubbleModel.colors = {BubbleModel::Color::Red};

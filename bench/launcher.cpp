@@ -2,6 +2,8 @@
 // 18 x 11 board, the dots placed), and the dot placement alone along a long bouncing path.
 #include <benchmark/benchmark.h>
 
+#include "BenchBoard.h"
+
 #include <string>
 #include <vector>
 
@@ -27,28 +29,7 @@ constexpr float kLowestRowY = 0.5f;
 constexpr float kAimDegrees = -62;  // the right wall, then the board
 
 Emitter* Build() {
-    eng::Log::SetConsole(false);
-    eng::Engine::Get().DestroyAll();
-    eng::Input::Reset();
-    eng::Resources::SetRoot(std::string(BUBBLES_SOURCE_DIR) + "/data");
-    eng::Resources::ClearCache();
-    eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<eng::Camera>()->orthographicSize = 9.6f;
-    eng::GameObject::Create("Factory")->AddComponent<Factory>();
-    auto* view = eng::SceneLoader::Instantiate("Layers/Prefab/GameView")->GetComponent<GameView>();
-    const float rowPitch = 2 * 0.8660254f * view->bubbleRadius();
-    view->board()->transform()->SetPosition(
-        {-5.382f, kLowestRowY + view->bubbleRadius() + rowPitch * float(kRows - 1), 0});
-    for (int r = 0; r < kRows; r++)
-        for (int c = 0; c < view->colCount(); c++) {
-            Bubble* b = Factory::Instance()->CreateBubble()->GetComponent<Bubble>();
-            b->gameView = view;
-            b->bubbleModel.colors = {BubbleModel::Color(1 + (r + c) % 6)};
-            b->Build(Bubble::SuperPower::None);
-            view->SetBubbleAtCell(r, c, b, true, true, false);
-        }
+    GameView* view = BuildFullBoard(kRows, kLowestRowY);
     Emitter* emitter = view->emitter();
     emitter->colorRange = {BubbleModel::Color::Red};
     emitter->SetBubbleCount(10);

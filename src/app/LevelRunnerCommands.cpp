@@ -4,6 +4,7 @@
 #include "engine/runner/Runner.h"
 #include "engine/runner/ScriptError.h"
 #include "play/Bubble.h"
+#include "play/Emitter.h"
 #include "play/GameScoreManager.h"
 #include "play/GameView.h"
 #include "ui/LayerDef.h"
@@ -38,7 +39,7 @@ nlohmann::json LevelJson() {
     const GameScoreManager* score = GameScoreManager::Instance();
     return {{"id", view->levelId},
             {"order", view->levelOrder},
-            {"movesLeft", view->levelMoves},
+            {"movesLeft", view->emitter() ? view->emitter()->bubbleCount() : view->levelMoves},
             {"score", score ? score->CurrentScore() : 0},
             {"stars", view->levelStars},
             {"starsLit", score ? score->currentStarGrade : 0},

@@ -2,7 +2,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-#include <array>
 #include <string>
 #include <vector>
 

@@ -12,7 +12,9 @@
 #include "play/LevelDifficultyHelper.h"
 #include "screens/BubbleBuyDialog.h"
 #include "screens/WinningStopDialog.h"
+#include "services/AdsControllerInGame.h"
 #include "services/CompanySDKInterfacesTamber.h"
+#include "services/GameAdsController.h"
 #include "services/TamberHelper.h"
 
 #include <fmt/format.h>
@@ -132,7 +134,7 @@ TEST_F(EndOfLevelTest, EveryThirdLevelBreaksOnTheSlotPageWhenTheCashSdkMayShowIt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::PlayerPrefs::DeleteAll();
-        standins::Standins::Reset();
+        UseAds("never");
         Reopen(901);
         if (c.sdkReady) {
             TamberHelper::InitTamber(0);
@@ -157,6 +159,43 @@ TEST_F(EndOfLevelTest, EveryThirdLevelBreaksOnTheSlotPageWhenTheCashSdkMayShowIt
             EXPECT_FALSE(Stacked("CompleteWindow"));
         }
         EXPECT_TRUE(ResultShown());
+    }
+}
+
+TEST_F(EndOfLevelTest, OtherLevelsBreakOnAnInterstitialWhenTheAdPolicyLetsOneThrough) {
+    struct Case {
+        const char* name;
+        int maxUnlocked;
+        int64_t sinceLastAd;  // seconds since the cooldown began
+        bool ad;
+    };
+    const Case cases[] = {
+        {"the gate is open", 10, 100, true},
+        {"the highest level is below ad_level", 4, 100, false},
+        {"the cooldown runs", 10, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::PlayerPrefs::DeleteAll();
+        UseAds("ready");
+        Reopen(901);
+        GameAdsController* ads = GameAdsController::Instance();
+        ASSERT_TRUE(RunUntil([ads] { return ads->IsDynamicAdValid(); }, 10)) << "no interstitial loaded";
+        Prefs::Instance().SetInt(PrefsKeyDef::MAX_UNLOCKED_LEVEL_ID, c.maxUnlocked);
+        AdsControllerInGame::levelBeginTimeAfterLastAds = eng::TimeSource::NowSeconds() - c.sinceLastAd;
+        const std::size_t shownBefore = eng::Journal::Find("Ads", "Show").size();
+
+        WinAt(3);
+        ASSERT_TRUE(RunUntil([] { return Wins() == 1; }, 5)) << "no win";
+        const double wonAt = eng::Time::time;
+        EXPECT_EQ(eng::Journal::Find("Ads", "Show").size() - shownBefore, c.ad ? 1u : 0u);
+        EXPECT_TRUE(Records("bubble_tamber_show").empty());
+        ASSERT_TRUE(RunUntil([this] { return Stacked("CompleteWindow"); }, 10));
+        // The headless ad runs five seconds; without one the result window follows at once.
+        if (c.ad)
+            EXPECT_GE(eng::Time::time - wonAt, 5 - 1e-6);
+        else
+            EXPECT_LT(eng::Time::time - wonAt, 1);
     }
 }
 

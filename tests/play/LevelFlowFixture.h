@@ -63,8 +63,9 @@ protected:
         EventDispatcher::Clear();
         eng::Journal::Clear();
         eng::DelayQueue::Clear();
-        standins::StandinSettings::ClearFlags();
-        standins::Standins::Reset();
+        // No interstitial is ever ready unless a test asks for ads, so the break before a result
+        // window does not hang on the ad stand-in's timing.
+        UseAds("never");
         ServicesSettings::Reload();
         eng::TimeSource::Reset();
         eng::TimeSource::SetVirtual(true);
@@ -91,6 +92,29 @@ protected:
         eng::AppPaths::SetPersistentDir({});
         UseData(oldRoot_);
         eng::Audio::SetDeviceEnabled(true);
+    }
+    /// Starts a new stretch of the log for Logged (the log keeps the lines of earlier tests).
+    void MarkLog() {
+        static int marks = 0;
+        mark_ = "-- log mark " + std::to_string(++marks) + " --";
+        eng::Log::Info("{}", mark_);
+    }
+    /// Whether a line logged since the last MarkLog contains `needle`.
+    bool Logged(const std::string& needle) const {
+        const std::vector<std::string> lines = eng::Log::Recent();
+        size_t from = 0;
+        for (size_t i = 0; i < lines.size(); i++)
+            if (!mark_.empty() && lines[i].find(mark_) != std::string::npos) from = i + 1;
+        for (size_t i = from; i < lines.size(); i++)
+            if (lines[i].find(needle) != std::string::npos) return true;
+        return false;
+    }
+
+    /// The ad stand-in's mode ("ready", "never", "fail"), from its start.
+    static void UseAds(const char* mode) {
+        standins::StandinSettings::ClearFlags();
+        standins::StandinSettings::ApplyFlag("ads", mode);
+        standins::Standins::Reset();
     }
     static void UseData(const std::string& root) {
         eng::Resources::SetRoot(root);
@@ -209,4 +233,5 @@ protected:
 
 private:
     std::string oldRoot_;
+    std::string mark_;
 };

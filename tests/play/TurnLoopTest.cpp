@@ -72,6 +72,27 @@ TEST_F(TurnLoopTest, AShotThatClearsTheBoardWinsAndAShotThatLeavesColoursOnTheLa
     }
 }
 
+TEST_F(TurnLoopTest, FiveBoughtMovesAfterALossRestartTheLevelWithItsShortOpening) {
+    Reopen(901);
+    int starts = 0;
+    EventDispatcher::AddEventListener(EventDef::EVENT_GAME_START, EventDispatcher::Func(&starts, [&starts] { starts++; }));
+    Play(MixedBoard(10), 950, 0);
+    ASSERT_TRUE(RunUntil([this] { return Stacked("BubbleBuyDialog"); }, 5));
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(emitter->firstBubble(), nullptr) << "nothing was loaded without moves";
+
+    emitter->AddBubbleCount(5);
+    Run(0.45);
+    EXPECT_FALSE(emitter->isControlGained()) << "the restart waits half a second before the first turn";
+    ASSERT_TRUE(RunUntil([this] { return Aiming(); }, 1));
+    EXPECT_EQ(emitter->bubbleCount(), 5);
+    EXPECT_NE(emitter->secondBubble(), nullptr);
+    EXPECT_EQ(starts, 1) << "a restart is no new game start";
+    Shoot(0);
+    EXPECT_TRUE(RunUntil([this] { return Shots() == 1 && Aiming(); }, 10));
+    EXPECT_EQ(emitter->bubbleCount(), 4);
+}
+
 TEST_F(TurnLoopTest, ATestLevelPlaysItsNumberAndAReplayKeepsTheMovesOfItsFirstPlay) {
     // Level 1 has 34 moves; a star-rank player with 90 stars gets 3 more on a first play.
     struct Case {
@@ -120,11 +141,11 @@ TEST_F(TurnLoopTest, AStoredMoveCountThatIsNoPositiveNumberIsFixedAgainFromTheLe
         SCOPED_TRACE(c.name);
         eng::PlayerPrefs::DeleteAll();
         c.store();
-        eng::Log::ResetCounts();
+        MarkLog();
         Reopen(1);
         EXPECT_EQ(emitter->bubbleCount(), c.moves);
         EXPECT_EQ(Prefs::Instance().GetInt("level_moves_1", 0), c.moves);
-        EXPECT_EQ(eng::Log::Contains("level_moves_1 is not a positive number"), c.logged);
+        EXPECT_EQ(Logged("level_moves_1 is not a positive number"), c.logged);
     }
 }
 
@@ -232,7 +253,7 @@ TEST_F(TurnLoopTest, EveryWaitOfATurnEndsWhenItsFlagCanNoLongerComeOrAfterTenSec
         Play(MixedBoard(10));
         ASSERT_TRUE(RunUntil([this] { return Aiming(); }, 5));
         Bubble* shot = emitter->firstBubble();
-        eng::Log::ResetCounts();
+        MarkLog();
         Shoot(0);
         c.strand(*view, *shot);
         const double shotAt = eng::Time::time;
@@ -240,11 +261,11 @@ TEST_F(TurnLoopTest, EveryWaitOfATurnEndsWhenItsFlagCanNoLongerComeOrAfterTenSec
             // Not before the limit: the turn still waits at 9.5 s.
             Run(9.5);
             EXPECT_FALSE(Aiming());
-            EXPECT_FALSE(eng::Log::Contains(c.log));
+            EXPECT_FALSE(Logged(c.log));
         }
         ASSERT_TRUE(RunUntil([this] { return Shots() == 1 && Aiming(); }, c.longest - (eng::Time::time - shotAt)))
             << "the level hangs";
-        EXPECT_TRUE(eng::Log::Contains(c.log));
+        EXPECT_TRUE(Logged(c.log));
         // The next turn plays on as usual.
         Shoot(0);
         EXPECT_TRUE(RunUntil([this] { return Shots() == 2 && (Aiming() || !view->HasStagedColoredBubbles()); }, 10));
