@@ -1,3 +1,4 @@
+#include "support/ScriptedDraws.h"
 #include "PrefsFixture.h"
 #include "core/MathHelper.h"
 #include "core/PrefsKeyDef.h"
@@ -30,19 +31,8 @@ protected:
         MathHelper::newLimitPiggyBank = nullptr;
     }
     // The next draws, each checked against the range asked for.
-    void Draws(std::vector<int> values) {
-        draws.assign(values.begin(), values.end());
-        MathHelper::randomRange = [this](int min, int max) {
-            EXPECT_FALSE(draws.empty()) << "an unexpected draw";
-            if (draws.empty()) return min;
-            int v = draws.front();
-            draws.pop_front();
-            EXPECT_GE(v, min);
-            EXPECT_LT(v, max);
-            return v;
-        };
-    }
-    std::deque<int> draws;
+    void Draws(std::vector<int> values) { draws.Set(std::move(values)); }
+    testing_support::ScriptedDraws draws;
 };
 
 TEST_F(MathHelperTest, ScoreFormulas) {

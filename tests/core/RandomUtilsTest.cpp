@@ -1,3 +1,4 @@
+#include "support/ScriptedDraws.h"
 #include "PrefsFixture.h"
 #include "core/ColorHelper.h"
 #include "core/MathHelper.h"
@@ -25,18 +26,7 @@ protected:
         MathHelper::randomRange = nullptr;
         PrefsFixture::TearDown();
     }
-    void Draws(std::vector<int> values) {
-        draws.assign(values.begin(), values.end());
-        MathHelper::randomRange = [this](int min, int max) {
-            EXPECT_FALSE(draws.empty()) << "an unexpected draw";
-            if (draws.empty()) return min;
-            int v = draws.front();
-            draws.pop_front();
-            EXPECT_GE(v, min);
-            EXPECT_LT(v, max);
-            return v;
-        };
-    }
+    void Draws(std::vector<int> values) { draws.Set(std::move(values)); }
     static SpinData Table(std::vector<SpinData> rows) {
         SpinData table;
         int id = 1;
@@ -57,7 +47,7 @@ protected:
         r.Rate_Up = rates[5];
         return r;
     }
-    std::deque<int> draws;
+    testing_support::ScriptedDraws draws;
 };
 
 TEST_F(RandomUtilsTest, DrawTakesTheElementAndMovesTheLastIntoItsPlace) {

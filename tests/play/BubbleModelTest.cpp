@@ -1,3 +1,4 @@
+#include "support/ScriptedDraws.h"
 #include "core/JsonCodec.h"
 #include "core/MathHelper.h"
 #include "engine/core/Log.h"
@@ -41,19 +42,8 @@ protected:
         MathHelper::randomRange = savedRange;
         MathHelper::skillBubbleGrade = savedGrade;
     }
-    void Draws(std::vector<int> values) {
-        draws.assign(values.begin(), values.end());
-        MathHelper::randomRange = [this](int min, int max) {
-            EXPECT_FALSE(draws.empty()) << "an unexpected draw";
-            if (draws.empty()) return min;
-            int v = draws.front();
-            draws.pop_front();
-            EXPECT_GE(v, min);
-            EXPECT_LT(v, max);
-            return v;
-        };
-    }
-    std::deque<int> draws;
+    void Draws(std::vector<int> values) { draws.Set(std::move(values)); }
+    testing_support::ScriptedDraws draws;
     std::array<int, 3> grades{0, 0, 0};
     std::function<int(int, int)> savedRange;
     std::function<int(int)> savedGrade;

@@ -1,3 +1,4 @@
+#include "support/ScriptedDraws.h"
 #include "MatchFixture.h"
 
 #include "core/MathHelper.h"
@@ -276,23 +277,12 @@ TEST_F(DropTest, FallenBubblesLeaveTheirCellsAndFallUnderTheBoardsGravityForFive
 
 class PotionTest : public MatchFixture {
 protected:
-    std::deque<int> draws;
+    testing_support::ScriptedDraws draws;
     void TearDown() override {
         MathHelper::randomRange = nullptr;
         MatchFixture::TearDown();
     }
-    void Draws(std::vector<int> values) {
-        draws.assign(values.begin(), values.end());
-        MathHelper::randomRange = [this](int min, int max) {
-            EXPECT_FALSE(draws.empty()) << "an unexpected draw";
-            if (draws.empty()) return min;
-            const int v = draws.front();
-            draws.pop_front();
-            EXPECT_GE(v, min);
-            EXPECT_LT(v, max);
-            return v;
-        };
-    }
+    void Draws(std::vector<int> values) { draws.Set(std::move(values)); }
 };
 
 TEST_F(PotionTest, OnlyBubblesOfOneOrTwoColoursThatMayChangeColourCount) {
