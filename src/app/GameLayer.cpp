@@ -9,6 +9,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
+#include "events/BossChallengeActivity.h"
 #include "play/GameView.h"
 #include "screens/BuyNormalBubbleTip.h"
 #include "ui/LayerDef.h"
@@ -67,14 +68,20 @@ void GameLayer::OnShow() {
     }
     LayerMain::OnShow();
     GameView* view = MakeGameView();
+    BossChallengeActivity* boss = BossChallengeActivity::Instance();
     if (Prefs::Instance().ContainsKey(kTestLevelKey)) {
         // The first activation plays a stored test level; once it has passed, the show does it.
         if (started_) PlayStoredTestLevel();
     } else if (view) {
-        view->PlayLevel(PrefsHelper::Instance().GetCurrentLevelId(), false);
+        if (boss->IsBossLevel()) {
+            boss->SetBossLevelIndex(1);
+            view->PlayBossLevel(true);
+        } else {
+            view->PlayLevel(PrefsHelper::Instance().GetCurrentLevelId(), false);
+        }
     }
-    // Queued behind this layer's own entry.
-    PushLayer(LayerDef::LAYER_GAMEINFODIALOG);
+    // Queued behind this layer's own entry; a boss run has no info dialog.
+    if (!boss->IsBossLevel()) PushLayer(LayerDef::LAYER_GAMEINFODIALOG);
 }
 
 void GameLayer::OnHide() {

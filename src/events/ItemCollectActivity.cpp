@@ -1,12 +1,20 @@
 #include "events/ItemCollectActivity.h"
 
 #include "app/GameConfig.h"
+#include "core/EventDef.h"
+#include "core/EventDispatcher.h"
+#include "core/RandomUtils.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "events/ChallengeLevelActivity.h"
 #include "events/EventServices.h"
 #include "events/PersistentInstance.h"
 #include "events/RankListController.h"
+#include "play/Bubble.h"
+#include "play/GameView.h"
+#include "play/ScorpionRender.h"
+
+#include <algorithm>
 
 namespace {
 std::string LevelKey(int levelOrder) { return PrefsKeyDef::WithId(PrefsKeyDef::ITEM_COLLECT_LEVEL_PREFIX, levelOrder); }
@@ -69,3 +77,82 @@ void ItemCollectActivity::SetRewardFlag(bool state) {
 }
 
 bool ItemCollectActivity::HasGetReward(int levelOrder) const { return Prefs::Instance().GetBool(LevelKey(levelOrder), false); }
+
+void ItemCollectActivity::Awake() {
+    EventDispatcher::AddEventListener(EventDef::EVENT_GAME_START, EventDispatcher::Func(this, &ItemCollectActivity::OnGameStart));
+    listening_ = true;
+}
+
+void ItemCollectActivity::OnDestroy() {
+    if (!listening_) return;
+    EventDispatcher::RemoveEventListener(EventDef::EVENT_GAME_START, EventDispatcher::Func(this, &ItemCollectActivity::OnGameStart));
+    listening_ = false;
+}
+
+void ItemCollectActivity::GenerateScorpions(std::vector<Bubble*>& visibleBubbles, int num, bool show) {
+    for (int i = 0; i < num && !visibleBubbles.empty(); i++) {
+        const int index = RandomUtils::Range(0, int(visibleBubbles.size()));
+        Bubble* bubble = visibleBubbles[size_t(index)];
+        visibleBubbles.erase(visibleBubbles.begin() + index);
+        if (!bubble) continue;
+        ScorpionRender* render = bubble->AddScorpionRender();
+        if (!render) return;  // no template: logged by the bubble
+        render->SetParent(bubble);
+        scorpions.emplace_back(render);
+        render->Show(show);
+    }
+}
+
+void ItemCollectActivity::OnGameStart() {
+    for (auto& s : scorpions)
+        if (ScorpionRender* r = s.get(); r && !r->collected()) r->Show(true);
+}
+
+void ItemCollectActivity::Collect(Bubble* bubble) {
+    if (!bubble) return;
+    for (auto it = scorpions.begin(); it != scorpions.end(); ++it) {
+        ScorpionRender* r = it->get();
+        if (!r || r->parent.get() != bubble) continue;
+        scorpions.erase(it);
+        r->Collect();
+        roundCollectCount++;
+        return;
+    }
+}
+
+void ItemCollectActivity::OnRoundEnd(std::vector<Bubble*> visibleBubbles, bool needRemoveOne) {
+    if (!itemCollectOpen) return;
+    if (needRemoveOne && roundCollectCount == 0) {
+        for (auto it = scorpions.begin(); it != scorpions.end(); ++it) {
+            ScorpionRender* r = it->get();
+            if (!r) continue;
+            scorpions.erase(it);
+            r->Remove();
+            scorpionBackCounter.push_back(kBackTurns);
+            break;
+        }
+    }
+    int returning = 0;
+    for (int i = int(scorpionBackCounter.size()) - 1; i >= 0; i--) {
+        if (--scorpionBackCounter[size_t(i)] <= 0) {
+            scorpionBackCounter.erase(scorpionBackCounter.begin() + i);
+            returning++;
+        }
+    }
+    const int owed = returning + roundCollectCount + hideScorpionCount;
+    for (auto& s : scorpions) {
+        ScorpionRender* r = s.get();
+        if (!r) continue;
+        r->Move();
+        if (owed > 0) std::erase(visibleBubbles, r->parent.get());
+    }
+    GameView* board = visibleBubbles.empty() || !visibleBubbles.front() ? nullptr : visibleBubbles.front()->gameView;
+    if (owed > 0 && int(visibleBubbles.size()) > kRefillMinVisible && board && board->GetBubbleCount() > kRefillMinBoard) {
+        GenerateScorpions(visibleBubbles, owed, true);
+        hideScorpionCount = 0;
+    } else {
+        hideScorpionCount = owed;
+    }
+    levelCollectCount += roundCollectCount;
+    roundCollectCount = 0;
+}

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class Bubble;
 class ScorpionRender;
 
 // Rotating activity 0 (4 days): collectibles sit on the bubbles of every normal level not yet
@@ -48,12 +49,32 @@ public:
     bool CanCollectScorpion(int levelOrder) const;
     /// Clears the level's collectibles and counters and the HUD's counter.
     void OnNewLevelStart();
+    /// Places `num` collectibles on distinct random bubbles taken out of the list (fewer when the list
+    /// runs out), shown or hidden until the level starts.
+    void GenerateScorpions(std::vector<Bubble*>& visibleBubbles, int num, bool show);
+    /// The level starts ("event_game_start"): every collectible still there shows.
+    void OnGameStart();
+    /// The bubble popped, dropped or was sucked away: its collectible flies to the counter.
+    void Collect(Bubble* bubble);
+    /// After each shot: a leaver when nothing popped and nothing was caught, the jumps, the returns
+    /// and replacements on the bubbles in view, and the shot's catch added to the level's.
+    void OnRoundEnd(std::vector<Bubble*> visibleBubbles, bool needRemoveOne);
     /// Running out of moves would lose ten or more caught items.
     bool NeedShowFailTip() const { return itemCollectOpen && levelCollectCount > kFailTipCount; }
     void SetRewardFlag(bool state);
     /// Whether the position's catch was counted in this cycle.
     bool HasGetReward(int levelOrder) const;
 
+    /// Shots before a collectible that left comes back.
+    static constexpr int kBackTurns = 3;
+    /// A board refills only with more bubbles in view and on the board than these.
+    static constexpr int kRefillMinVisible = 20;
+    static constexpr int kRefillMinBoard = 50;
+
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
+    bool listening_ = false;
     int totalCollectCount_ = 0;
 };

@@ -1,12 +1,17 @@
 #include "events/SockCollectActivity.h"
 
 #include "app/GameConfig.h"
+#include "core/EventDef.h"
+#include "core/EventDispatcher.h"
+#include "core/RandomUtils.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "core/TimeHelper.h"
 #include "events/ChallengeLevelActivity.h"
 #include "events/EventServices.h"
 #include "events/PersistentInstance.h"
+#include "play/Bubble.h"
+#include "play/SockRender.h"
 
 namespace {
 using K = PrefsKeyDef;
@@ -83,4 +88,61 @@ void SockCollectActivity::OnNewLevelStart() {
     roundCollectCount = 0;
     socks.clear();
     EventServices::ShowScorpionCount(0);
+}
+
+void SockCollectActivity::Awake() {
+    EventDispatcher::AddEventListener(EventDef::EVENT_GAME_START, EventDispatcher::Func(this, &SockCollectActivity::OnGameStart));
+    listening_ = true;
+}
+
+void SockCollectActivity::OnDestroy() {
+    if (!listening_) return;
+    EventDispatcher::RemoveEventListener(EventDef::EVENT_GAME_START, EventDispatcher::Func(this, &SockCollectActivity::OnGameStart));
+    listening_ = false;
+}
+
+void SockCollectActivity::GenerateSocks(std::vector<Bubble*>& visibleBubbles, int num, bool show) {
+    for (int i = 0; i < num && !visibleBubbles.empty(); i++) {
+        const int index = RandomUtils::Range(0, int(visibleBubbles.size()));
+        Bubble* bubble = visibleBubbles[size_t(index)];
+        visibleBubbles.erase(visibleBubbles.begin() + index);
+        if (!bubble) continue;
+        SockRender* sock = bubble->AddSockRender();
+        if (!sock) return;  // no template: logged by the bubble
+        sock->SetParent(bubble);
+        socks.emplace_back(sock);
+        sock->Show(show);
+    }
+}
+
+void SockCollectActivity::OnGameStart() {
+    for (auto& s : socks)
+        if (SockRender* r = s.get(); r && !r->collected()) r->Show(true);
+}
+
+void SockCollectActivity::Collect(Bubble* bubble) {
+    if (!bubble) return;
+    for (auto it = socks.begin(); it != socks.end(); ++it) {
+        SockRender* r = it->get();
+        if (!r || r->parent.get() != bubble) continue;
+        socks.erase(it);
+        r->Collect();
+        roundCollectCount++;
+        return;
+    }
+}
+
+void SockCollectActivity::OnRoundEnd(const std::vector<Bubble*>&, bool needRemoveOne) {
+    if (!sockCollectOpen) return;
+    if (needRemoveOne && roundCollectCount == 0) {
+        std::erase_if(socks, [](const eng::Ref<SockRender>& s) { return !s; });
+        if (!socks.empty()) {
+            const int index = RandomUtils::Range(0, int(socks.size()));
+            SockRender* r = socks[size_t(index)].get();
+            socks.erase(socks.begin() + index);
+            r->Leave();
+        }
+    }
+    levelCollectCount += roundCollectCount;
+    roundCollectCount = 0;
 }

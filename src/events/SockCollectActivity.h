@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class Bubble;
 class SockRender;
 
 // Rotating activity 4 (5 days, Christmas build only): some won levels are sock levels with 10 socks
@@ -55,8 +56,21 @@ public:
     void UpdateCollectCountNewDay();
     /// Clears the level's socks and counters and the HUD's counter.
     void OnNewLevelStart();
+    /// Hangs `num` socks on distinct random bubbles taken out of the list (fewer when it runs out).
+    void GenerateSocks(std::vector<Bubble*>& visibleBubbles, int num, bool show);
+    /// The level starts ("event_game_start"): every sock still there shows.
+    void OnGameStart();
+    /// The bubble popped, dropped or was sucked away: its sock is caught.
+    void Collect(Bubble* bubble);
+    /// After each shot: one random sock leaves when nothing popped and nothing was caught; the
+    /// shot's catch is added to the level's. The bubbles in view are not used.
+    void OnRoundEnd(const std::vector<Bubble*>& visibleBubbles, bool needRemoveOne);
+
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    bool listening_ = false;
     int totalCollectCount_ = 0;
     int userCollectLevelCount_ = 0;
     int nextCollectLevel_ = 0;

@@ -21,7 +21,7 @@ class SpriteAnimator;
 class GameView;
 class BubbleObstacle;
 class BubbleRender;
-class DartEffectMove;
+class DartEffectMovement;
 class ScorpionRender;
 class SockRender;
 
@@ -60,7 +60,7 @@ public:
     eng::Vec3 scaleSpeed{0.5f, 0.5f, 0.5f};
     std::array<std::string, 3> blackHoleAnim{"BlackhaloTurnSmall1", "BlackhaloTurnSmall1_5", "BlackhaloTurnSmall2"};
     bool effectEnd = false;
-    std::vector<DartEffectMove*> effectMoves;  ///< the flying darts of a dart shot
+    std::vector<DartEffectMovement*> effectMoves;  ///< the flying darts of a dart shot
     std::vector<eng::Ref<eng::ParticleSystem>> effects;  ///< particle systems under the bubble, gathered on first SetRenderScale
 
     void Awake() override;
@@ -151,6 +151,31 @@ public:
     eng::Routine DestroySelfDelay();
     /// The trail stops emitting while the shot sits in its cell.
     void DestroyTrail();
+
+    // ---- power shots ----
+    /// The bomb: its rings are hit one per physics step after the shot's own blast.
+    void BombStopped(bool stopEnd);
+    /// The beam: every bubble along `dir` from the shot, 0.2 s after the laser.
+    void BeamStopped(eng::Vec2 dir);
+    /// The black hole pulls its targets in ring by ring and closes once all have arrived.
+    void BlackHoleStopped(bool stopEnd);
+    /// One pulled bubble (or the boss) reached the hole.
+    void BubbleArrive();
+    /// The lightning: the clouds beside the shot, then the cells along its row.
+    void LightningStopped(bool stopEnd);
+    /// The dart: its fourteen cells hit in pairs from both ends of the flight inward.
+    void DartStopped(bool stopEnd);
+    /// The flying darts' colliders on or off; with a bubble, it becomes their parent shot.
+    void ShowEffectCollider(bool state, Bubble* bubble);
+    /// The bubbles a cast of the shot's circle along `dir` meets, nearest first (not the shot, not the queue).
+    std::vector<Bubble*> GetHits(eng::Vec2 dir) const;
+    eng::Routine CreateBombEffect(std::optional<std::vector<std::vector<eng::Ref<Bubble>>>> rings);
+    eng::Routine CreateEffectDelay(std::vector<eng::Ref<Bubble>> hits);
+    eng::Routine CreateBlackHoleEffect(std::vector<std::vector<eng::Ref<Bubble>>> rings, int removeCount);
+    eng::Routine DestroyEffectDelay(float delay);
+    eng::Routine CreateLightningEffect(std::optional<std::vector<eng::Ref<Bubble>>> targets,
+                                       std::vector<eng::Ref<Bubble>> clouds);
+    eng::Routine CreateDartEffect(std::optional<std::vector<eng::Ref<Bubble>>> list);
 
     /// The obstacle class name of a kind ("ChainObstacle"); empty for None.
     static std::string ObstacleClassName(BubbleModel::SpecialEffectType type);

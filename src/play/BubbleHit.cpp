@@ -11,10 +11,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingGroup.h"
+#include "events/ItemCollectActivity.h"
+#include "events/SockCollectActivity.h"
 #include "play/Bubble.h"
 #include "play/BubbleMovement.h"
 #include "play/GameView.h"
 #include "play/RippleEffector.h"
+#include "play/effects/DestroyDelay.h"
+#include "play/obstacles/BossObstacle.h"
 #include "play/obstacles/BubbleObstacle.h"
 
 #include <algorithm>
@@ -72,7 +76,7 @@ eng::GameObject* Explode(const char* path, eng::Vec3 at, eng::GameObject* parent
         if (!group) group = obj->AddComponent<eng::SortingGroup>();
         group->sortingOrder = GameView::EFFECT_SORTING_ORDER;
     }
-    eng::GameObject::Destroy(obj, Bubble::kExplosionLifetime);
+    if (!obj->GetComponent<DestroyDelay>()) obj->AddComponent<DestroyDelay>();
     return obj;
 }
 
@@ -152,10 +156,20 @@ void Bubble::BubbleStopped(const MoveParam& param) {
     switch (Power(superPower)) {
         case Power::None:
         case Power::Fire: ColorNewMatched(param.stopEnd); break;
-        // The Bomb, Beam, BlackHole, Lightning and Dart stops come with the power shots.
+        case Power::Bomb: BombStopped(param.stopEnd); break;
+        case Power::Beam: {
+            // The beam's cast must meet the boss's own bubble while it resolves.
+            eng::Ref<BossObstacle> boss = BossObstacle::Instance;
+            if (boss) boss->SetBubbleCollider(true);
+            BeamStopped(param.moveDir);
+            if (boss) boss->SetBubbleCollider(false);
+            break;
+        }
+        case Power::BlackHole: BlackHoleStopped(param.stopEnd); break;
+        case Power::Lightning: LightningStopped(param.stopEnd); break;
+        case Power::Dart: DartStopped(param.stopEnd); break;
         default:
-            eng::Log::Warn("Bubble {}: power {} has no stop of its own yet; it lands as a plain shot",
-                           gameObject()->name, superPower);
+            eng::Log::Warn("Bubble {}: unknown power {}; it lands as a plain shot", gameObject()->name, superPower);
             ColorNewMatched(param.stopEnd);
             break;
     }
@@ -208,9 +222,15 @@ void Bubble::ColorNewMatched(bool stopEnd) {
     gameView->SetBubbleAtCell(cell.row, cell.col, this, true, true, false);
 
     std::vector<std::vector<Bubble*>> rings = gameView->FindNewColorMatchedBubbles(this, cell.row, cell.col);
-    // Fire sources and targets, bomb slimes, colourful and cloud neighbours come with the obstacle
-    // triggers; until then a shot sets off none of them.
-    std::vector<Bubble*> fireSources, bombSlimes, colorful, clouds;
+    // Fire targets leave the rings (they burn instead of popping); the two-circle sets are what the
+    // bomb slimes and colourful bubbles reach if their hits get through.
+    std::vector<Bubble*> fireSources = gameView->FindFireBubble(this);
+    gameView->FindBubbleToFire(fireSources, rings, this);
+    std::vector<Bubble*> bombSlimes = gameView->FindBombSlimes(this);
+    gameView->FindTwoCircleBubble(bombSlimes, fireSources, rings, this, 1);
+    std::vector<Bubble*> colorful = gameView->FindColorfulBubble(this);
+    gameView->FindTwoCircleBubble(colorful, fireSources, rings, this, 2);
+    std::vector<Bubble*> clouds = gameView->FindClouds(this);
 
     size_t total = 0;
     std::set<const Bubble*> distinct;
@@ -283,13 +303,18 @@ eng::Routine Bubble::CreateMatchEffect(std::optional<std::vector<std::vector<Bub
 // ---- the hit protocol ----
 
 void Bubble::TakeHit(Bubble* source, int hitByPower) {
-    // Collecting a scorpion or sock that the bubble carries comes with the collect events.
+    if (!bubbleModel.HasObstacle(BubbleModel::SpecialEffectType::Diamond)) {
+        if (scorpionFlag) ItemCollectActivity::Instance()->Collect(this);
+        else if (sockFlag) SockCollectActivity::Instance()->Collect(this);
+    }
     std::vector<eng::Ref<BubbleObstacle>> asked(obstacles_.begin(), obstacles_.end());
     auto takeOff = [this](BubbleObstacle* o) { std::erase(obstacles_, o); };
     if (!IsShielded(source)) {
         for (const auto& ref : asked)
             if (BubbleObstacle* o = ref.get(); o && o->EarlyTakeHit(source)) takeOff(o);
-        SelfBlast(hitByPower, true);
+        // An obstacle that takes its bubble away itself (a stone, a bomb slime's delayed end) has
+        // already blasted it; so has an earlier hit of the same shot.
+        if (!destroyFlag) SelfBlast(hitByPower, true);
     }
     for (const auto& ref : asked) {
         BubbleObstacle* o = ref.get();
@@ -359,8 +384,8 @@ eng::Routine Bubble::DestroySelfDelay() {
 }
 
 void Bubble::DestroySelf() {
-    // Handing over a collectible render (GameView::BubbleRenderStart) comes with the in-level collectibles.
     if (gameView) {
+        gameView->BubbleRenderStart(this);
         gameView->BubbleBlast(this);
         gameView->RemoveBubbleFromCell(this);
     }

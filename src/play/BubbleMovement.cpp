@@ -23,6 +23,7 @@
 #include "play/GameView.h"
 #include "play/Vector2Ex.h"
 #include "play/obstacles/BossObstacle.h"
+#include "play/obstacles/FireObstacle.h"
 #include "play/obstacles/SentryObstacle.h"
 
 #include <algorithm>
@@ -325,10 +326,10 @@ void BubbleMovement::OnTriggerEnter2D(eng::Collider2D* other) {
         const int watched = BubbleModel::GetColorMask({sentry->bubbleModel.sentryColor});
         if ((bubble->bubbleModel.colorMask() & watched) == 0) return;
         SlowDown();
-        // SentryObstacle::CheckedTarget(shot), with the sentry's shooting behaviour, will be told here.
+        if (auto* watcher = other->gameObject()->GetComponent<SentryObstacle>()) watcher->CheckedTarget(bubble);
     } else if (other->CompareTag(kBossTag)) {
-        // BossObstacle::OnBossHit, with the boss's behaviour, will be called here.
         eng::Tween::Stop(segmentTween_);
+        if (BossObstacle* boss = BossObstacle::Instance.get()) boss->OnBossHit();
         if (GameView* view = bubble->gameView ? bubble->gameView : GameView::Current()) view->SetBossHitFlag(true);
         eng::Log::Info("BossObstacle");
         Stopped(MoveParam{{0, 0}, false});
@@ -364,7 +365,8 @@ void BubbleMovement::OnFireBubbleArrive(Bubble* target) {
     const GameView::ColRow cell = target ? view->LocateBubble(target) : view->LocateBubble(bubble);
     view->SetBubbleAtCell(cell.row, cell.col, bubble, true, true, false);
     ChangeSort();
-    // FireObstacle::ShowMoveEndEffect at the board's order, with the fire's effects, will be called here.
+    for (BubbleObstacle* o : bubble->obstacles())
+        if (auto* fire = dynamic_cast<FireObstacle*>(o)) fire->ShowMoveEndEffect(Bubble::kSortingOrder);
     DestroyTrailDelay();
     if (target) eng::GameObject::Destroy(target->gameObject());
 }
@@ -374,8 +376,11 @@ void BubbleMovement::MoveToCellPos(eng::Vec3 centerPoint) {
     if (eng::Transform* parent = transform()->parent()) local = parent->InverseTransformPoint(centerPoint);
     local.z = 0;
     const float time = std::uniform_real_distribution<float>(0.2f, 0.7f)(RandomUtils::Generator());
-    // At arrival GameView::OnSetBubblePosEnd, with the boss board set-up, will be told here.
-    eng::Tween::MoveTo(gameObject(), local, {.time = time, .ease = eng::Ease::Linear, .local = true});
+    eng::Ref<Bubble> self(bubble);
+    eng::Tween::MoveTo(gameObject(), local, {.time = time, .ease = eng::Ease::Linear, .local = true, .onComplete = [self] {
+        Bubble* b = self.get();
+        if (GameView* view = b ? (b->gameView ? b->gameView : GameView::Current()) : nullptr) view->OnSetBubblePosEnd();
+    }});
 }
 
 void BubbleMovement::MoveBeam(eng::Vec2 dir) {

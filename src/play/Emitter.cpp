@@ -14,9 +14,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteAnimator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -25,15 +27,20 @@
 #include "engine/ui/EventSystem.h"
 #include "events/BossChallengeActivity.h"
 #include "events/ChallengeLevelActivity.h"
+#include "events/GoldenEggActivity.h"
 #include "play/BeamTipController.h"
 #include "play/BubbleMovement.h"
 #include "play/Factory.h"
+#include "play/FingerMove.h"
 #include "play/GameScoreManager.h"
 #include "play/GameView.h"
+#include "play/LauncherRainbowController.h"
 #include "play/TipLinePoint.h"
+#include "play/obstacles/BossObstacle.h"
 #include "screens/BuyNormalBubbleTip.h"
 #include "screens/DropTipDialog.h"
 #include "screens/ScreenServices.h"
+#include "ui/GuideMask.h"
 #include "services/CompanySDKHelper.h"
 #include "services/CompanySDKID.h"
 
@@ -58,6 +65,7 @@ constexpr size_t kBombRangeSprite = 0;
 constexpr size_t kDartRangeSprite = 4;
 // Skill type of the black hole, whose grade picks its range marker.
 constexpr int kBlackHoleSkill = 2;
+constexpr int kLightningSkill = 1;
 
 int CurrentSkin() {
     GameDataManager* data = GameDataManager::instance.get();
@@ -69,25 +77,6 @@ int SkillGrade(int type) {
     return data ? data->GetSkillBubbleGrade(type) : 1;
 }
 
-// The tab text of the level's statistics: its level id + 1.
-std::string LevelTab() {
-    GameDataManager* data = GameDataManager::instance.get();
-    const int id = data ? data->GetCurrentLevelId() : PrefsHelper::Instance().GetCurrentLevelId() + 1;
-    return std::to_string(id + 1);
-}
-
-void Statistic(const char* code, const std::string& object) {
-    CompanySDKHelper::StatisticsFor103(CompanySDKID::IDForProtocol103, code, object, "", LevelTab());
-}
-
-void PlaySound(const std::string& name, bool obstacle = false) {
-    GameMain* main = GameMain::Instance;
-    if (!main) return;
-    if (obstacle)
-        main->PlayObstacleSound(name);
-    else
-        main->PlaySound(name);
-}
 
 void SetSortingOrder(Bubble* bubble, int order) {
     auto* group = bubble->gameObject()->GetComponent<eng::SortingGroup>();
@@ -104,11 +93,36 @@ void Show(Bubble* bubble, bool on) {
 }
 }  // namespace
 
+std::string Emitter::LevelTab() {
+    GameDataManager* data = GameDataManager::instance.get();
+    const int id = data ? data->GetCurrentLevelId() : PrefsHelper::Instance().GetCurrentLevelId() + 1;
+    return std::to_string(id + 1);
+}
+
+void Emitter::Statistic(const char* code, const std::string& object) {
+    CompanySDKHelper::StatisticsFor103(CompanySDKID::IDForProtocol103, code, object, "", LevelTab());
+}
+
+void Emitter::PlaySound(const std::string& name, bool obstacle) {
+    GameMain* main = GameMain::Instance;
+    if (!main) return;
+    if (obstacle)
+        main->PlayObstacleSound(name);
+    else
+        main->PlaySound(name);
+}
+
 // ---- lifecycle ----
 
 void Emitter::Awake() {
     // The swap buttons call it by name.
     RegisterMethod("SwapBubble", [this](const std::string&) { SwapBubble(); });
+    // So do the booster buttons and the boss tutorial's mask.
+    RegisterMethod("OnClickBomb", [this](const std::string&) { OnClickBomb(); });
+    RegisterMethod("OnClickBeam", [this](const std::string&) { OnClickBeam(); });
+    RegisterMethod("OnClickShuriken", [this](const std::string&) { OnClickShuriken(); });
+    RegisterMethod("OnClickPotion", [this](const std::string&) { OnClickPotion(); });
+    RegisterMethod("OnBossGuideClick", [this](const std::string&) { OnBossGuideClick(); });
     eng::GameObject* root = gameObject();
     auto container = [&](const char* name) {
         eng::GameObject* child = root->Find(name);
@@ -141,6 +155,19 @@ void Emitter::Awake() {
     MakeTipLinePoints();
     HideTipLine();
     SetBubbleCount(_bubbleCount);
+    if (eng::GameObject* fill = energyBombImg.get()) bombImgOriPos = fill->transform()->localPosition();
+    if (eng::GameObject* fill = energyBeamImg.get()) beamImgOriPos = fill->transform()->localPosition();
+    for (eng::GameObject* obj : {bombMoveAnim.get(), beamMoveAnim.get(), shurikenMoveAnim.get(), bombGuideObj.get(),
+                                 beamGuideObj.get(), switchGuideObj.get()})
+        if (obj) obj->SetActive(false);
+    if (FingerMove* finger = guideFinger.get()) finger->gameObject()->SetActive(false);
+    // Only the rainbow skin shows its counter.
+    if (LauncherRainbowController* counter = rainbowLauncher.get(); counter && skin_ != kSkinRainbow)
+        counter->gameObject()->SetActive(false);
+    UpdateBombText();
+    UpdateBeamText();
+    UpdateShurikenText();
+    UpdatePotionText();
 
     eng::Ref<Emitter> self = this;
     hookOwner_ = this;
@@ -150,13 +177,22 @@ void Emitter::Awake() {
         else
             eng::Log::Warn("screens: the launcher is gone; {} moves are not added", count);
     };
+    ScreenServices::setSpecialBubbleCount = [self](int type, int num, bool useNow) {
+        if (Emitter* e = self.get())
+            e->SetSpecialBubbleCount(type, num, useNow);
+        else
+            eng::Log::Warn("screens: the launcher is gone; {} boosters of kind {} are not added", num, type);
+    };
 }
 
 void Emitter::OnDestroy() {
-    // Only when the hook is still ours: a newer launcher may have taken it over.
+    // The mask keeps a plain pointer to this launcher.
+    if (GuideMask* mask = bossGuideMask.get()) mask->RemoveOnGuideMaskClickHandler(GuideMask::Handler(this, &Emitter::OnBossGuideClick));
+    // Only when the hooks are still ours: a newer launcher may have taken them over.
     if (hookOwner_ != this) return;
     hookOwner_ = nullptr;
     ScreenServices::addBubbleCount = nullptr;
+    ScreenServices::setSpecialBubbleCount = nullptr;
 }
 
 void Emitter::Serialize(eng::FieldVisitor& v) {
@@ -172,6 +208,51 @@ void Emitter::Serialize(eng::FieldVisitor& v) {
     v.Field("launchers", launchers);
     v.Field("swapBtns", swapBtns);
     v.Field("_bubbleCountText", _bubbleCountText);
+    v.Field("guideLine", guideLine);
+
+    v.Field("bombCountText", bombCountText);
+    v.Field("beamCountText", beamCountText);
+    v.Field("shurikenCountText", shurikenCountText);
+    v.Field("potionCountText", potionCountText);
+    v.Field("bombPlus", bombPlus);
+    v.Field("beamPlus", beamPlus);
+    v.Field("shurikenPlus", shurikenPlus);
+    v.Field("potionPlus", potionPlus);
+    v.Field("bombIcon", bombIcon);
+    v.Field("beamIcon", beamIcon);
+    v.Field("shurikenIcon", shurikenIcon);
+    v.Field("potionIcon", potionIcon);
+    v.Field("bombIconImg", bombIconImg);
+    v.Field("beamIconImg", beamIconImg);
+    v.Field("shurikenIconImg", shurikenIconImg);
+    v.Field("potionIconImg", potionIconImg);
+    v.Field("energyBombImg", energyBombImg);
+    v.Field("energyBeamImg", energyBeamImg);
+    v.Field("bombFullEffect", bombFullEffect);
+    v.Field("beamFullEffect", beamFullEffect);
+    v.Field("bombMoveAnim", bombMoveAnim);
+    v.Field("beamMoveAnim", beamMoveAnim);
+    v.Field("shurikenMoveAnim", shurikenMoveAnim);
+    v.Field("animTime", animTime);
+    v.Field("animDelayTime", animDelayTime);
+    v.Field("shurikenAnimTime", shurikenAnimTime);
+    v.Field("shurikenAnimDelayTime", shurikenAnimDelayTime);
+    v.Field("shurikenBombStartTime", shurikenBombStartTime);
+    v.Field("shurikenBombDelayTime", shurikenBombDelayTime);
+    v.Field("potionBombEffectPrefab", potionBombEffectPrefab);
+    v.Field("potionAnimTime", potionAnimTime);
+    v.Field("rainbowLauncher", rainbowLauncher);
+
+    v.Field("guideFinger", guideFinger);
+    v.Field("switchGuideObj", switchGuideObj);
+    v.Field("switchGuideText", switchGuideText);
+    v.Field("bombGuideObj", bombGuideObj);
+    v.Field("bombGuideText", bombGuideText);
+    v.Field("beamGuideObj", beamGuideObj);
+    v.Field("beamGuideText", beamGuideText);
+    v.Field("bossGuideMask", bossGuideMask);
+    v.Field("bossGuideText", bossGuideText);
+    v.Field("obstacleGuideObjContainer", obstacleGuideObjContainer);
 }
 
 void Emitter::InitBow() {
@@ -192,32 +273,38 @@ void Emitter::InitBow() {
 
 void Emitter::MakeTipLinePoints() {
     tipLinePoints_.clear();
+    guideLinePoints_.clear();
     if (!tipLine) {
         eng::Log::Error("Emitter {}: no tipLine; the aim line is not drawn", gameObject()->Path());
         return;
     }
+    MakeDots(tipLine.get(), tipLinePoints_);
+    // The guide line's dots (as many as the aim line's) are made when it is first drawn.
+}
+
+void Emitter::MakeDots(eng::GameObject* line, std::vector<TipLinePoint*>& dots) {
     // Dots already in the scene are used first; the template makes up the rest.
-    for (auto* dot : tipLine->GetComponentsInChildren<TipLinePoint>(true)) tipLinePoints_.push_back(dot);
+    for (auto* dot : line->GetComponentsInChildren<TipLinePoint>(true)) dots.push_back(dot);
     ResourceManager::ResourcePtr prefab;
-    if (int(tipLinePoints_.size()) < tipLinePointCount) {
+    if (int(dots.size()) < tipLinePointCount) {
         try {
             prefab = ResourceManager::LoadPrefab(tipLinePointPrefab, true);
         } catch (const ResourceManager::NotFoundError&) {
         }
-        if (!prefab) eng::Log::Error("Emitter: no aim-dot template {}; {} dots only", tipLinePointPrefab, tipLinePoints_.size());
+        if (!prefab) eng::Log::Error("Emitter: no aim-dot template {}; {} dots only", tipLinePointPrefab, dots.size());
     }
-    while (prefab && int(tipLinePoints_.size()) < tipLinePointCount) {
-        eng::GameObject* obj = prefab->Instantiate(tipLine.get());
+    while (prefab && int(dots.size()) < tipLinePointCount) {
+        eng::GameObject* obj = prefab->Instantiate(line);
         TipLinePoint* dot = obj ? obj->GetComponent<TipLinePoint>() : nullptr;
         if (!dot) {
             eng::Log::Error("Emitter: aim-dot template {} carries no TipLinePoint", tipLinePointPrefab);
             if (obj) eng::GameObject::Destroy(obj);
             break;
         }
-        obj->name = "TipLinePoint" + std::to_string(tipLinePoints_.size());
-        tipLinePoints_.push_back(dot);
+        obj->name = "TipLinePoint" + std::to_string(dots.size());
+        dots.push_back(dot);
     }
-    for (TipLinePoint* dot : tipLinePoints_) dot->Hide();
+    for (TipLinePoint* dot : dots) dot->Hide();
 }
 
 // ---- moves ----
@@ -230,10 +317,11 @@ void Emitter::SetBubbleCount(int count) {
 void Emitter::AddBubbleCount(int count) {
     SetBubbleCount(_bubbleCount + count);
     if (count == 5) {
-        // The continue offer: the level sequence starts again in its short form, whose set-up reloads
-        // the queue. The boosters' work fills the beam bar here (seven), and the boss level's work
-        // restarts a boss level.
+        // The continue offer comes with a full beam bar; the level sequence starts again in its short
+        // form, whose set-up reloads the queue; a boss stage restarts its own sequence.
+        UpdateBeamEnergy(GameView::EnergyBeam_TotalCount, false);
         if (gameView && !BossChallengeActivity::Instance()->IsBossLevel()) gameView->StartGame(false);
+        else if (gameView) gameView->StartBossGame(false);
         return;
     }
     const int reloads = threeBubbleSkin() ? 2 : 1;
@@ -241,11 +329,24 @@ void Emitter::AddBubbleCount(int count) {
 }
 
 void Emitter::InitParam(int moves) {
+    LoadStock();
+    dropBubbleCount = 0;
     bombUseCount = beamUseCount = dartUseCount = 0;
     skillBubbleCount = moves > 0 ? (moves + 9) / 10 : 0;
+    UpdateBombEnergy(0, true);
+    UpdateBeamEnergy(0, true);
+    StartGuide();
     currentLevelShootCount = 0;
-    // Booster stock, energy bars, tutorials, the rainbow counter and the board's per-level flags are
-    // reset here by the boosters' and tutorials' work.
+    needRainbowBall = false;
+    if (LauncherRainbowController* counter = rainbowLauncher.get()) counter->HideBalls();
+    // A bar-paid booster left unshot in the last level must not block this one's boosters.
+    canSwitchSpecial = true;
+    if (gameView) {
+        gameView->potionUseCount = 0;
+        if (eng::GameObject* coin = gameView->adcoinButton.get()) coin->SetActive(false);
+        gameView->ClearFireFlag();
+    }
+    if (GoldenEggActivity* egg = GoldenEggActivity::Instance()) egg->ClearHammerCountFlag();
 }
 
 void Emitter::SetMsg(int type) {
@@ -274,6 +375,9 @@ void Emitter::SetMsg(int type) {
 }
 
 void Emitter::ResetParam() {
+    // An arming, potion or rainbow reload still running belongs to the queue that is going.
+    StopBoosterSequence();
+    isPlayAnim = false;
     _loadedBubbleCount = 0;
     for (auto& b : _bubbleList)
         if (Bubble* bubble = b.get()) eng::GameObject::Destroy(bubble->gameObject());
@@ -510,7 +614,7 @@ void Emitter::Shoot(eng::Vec2 dir) {
     canSwitchSpecial = true;
     ClearFirstBubble(true);
     currentLevelShootCount++;
-    // The rainbow skin's counter advances here with the boosters' work.
+    AdvanceRainbowCounter(head);
 }
 
 void Emitter::SendShotStatistics(const Bubble* head) {
@@ -539,19 +643,6 @@ void Emitter::SendShotStatistics(const Bubble* head) {
     }
 }
 
-void Emitter::AddBeamBubbleCount(int hitBubbleCount, int power) {
-    eng::Log::Info("hitBubbleCount {}", hitBubbleCount);
-    if (hitBubbleCount >= 1) {
-        if (GameScoreManager* score = GameScoreManager::Instance())
-            score->AddScore(MathHelper::GetScoreByHit(hitBubbleCount));
-        else
-            eng::Log::Warn("Emitter: no score keeper; {} hit points are lost", MathHelper::GetScoreByHit(hitBubbleCount));
-    }
-    // The beam bar (a hit that is not a beam adds one, a miss empties a bar that is not full) is the
-    // boosters' work.
-    (void)power;
-}
-
 // ---- aiming ----
 
 float Emitter::AimAngle(eng::Vec2 dir) {
@@ -573,12 +664,16 @@ bool Emitter::CheckAngleThreshold(eng::Vec2 dir) const {
 
 void Emitter::Update() {
     Bubble* head = firstBubble();
-    // The tutorials' guide finger and guide line also open this gate, with the tutorials' work.
-    const bool open = head && !eng::EventSystem::Get().currentSelectedGameObject() && _isControlGained && !isPlayAnim;
-    if (!open) {
+    const bool control = head && !eng::EventSystem::Get().currentSelectedGameObject() && _isControlGained && !isPlayAnim;
+    // The guide finger and the guide line are drawn even without control.
+    const bool guiding = needShowFingerGuide || needObstacleGuideLine;
+    if (!control && !guiding) {
         // A touch the launcher does not follow can neither aim nor fire later.
         _isPressing = false;
         if (!linePoints_.empty() || startBow) HideTipLine();
+        HideGuideLine();
+        if (FingerMove* finger = guideFinger.get(); finger && finger->gameObject()->activeSelf())
+            finger->gameObject()->SetActive(false);
         return;
     }
 
@@ -603,9 +698,19 @@ void Emitter::Update() {
             _isPressing = false;
             release = false;
         }
+        // The finger goes at the first touch on the board; a tap on a dialog or button leaves it.
+        if (_isPressing) needShowFingerGuide = false;
     } else {
         _isPressing = false;
     }
+    // Without control a touch only ends the guide finger: it neither aims nor fires.
+    if (!control) {
+        _isPressing = false;
+        release = false;
+    }
+
+    UpdateGuideFinger(head);
+    DrawGuideLine(head);
 
     std::vector<eng::Vec3> points;
     if (release || _isPressing) {
@@ -629,13 +734,18 @@ void Emitter::Update() {
         }
         points = movement->PredictPath(dir);
         UpdateLineNewRenderer(tipLine.get(), tipLinePoints_, points, true);
-    } else {
+    } else if (!needShowFingerGuide) {
         HideTipLine();
     }
 
     if (release && points.size() >= 2) {
         const eng::Vec2 d = (points[1] - points[0]).xy().Normalized();
         HideTipLine();
+        if (needObstacleGuide) {
+            HideGuideLine();
+            needObstacleGuideLine = false;
+            CheckUserAngle({d.x, d.y, 0}, dirGuide);
+        }
         // A first leg of no length gives no direction: nothing leaves.
         if (d.SqrLength() > 0) Shoot(d * kShootSpeed);
     }
@@ -703,16 +813,31 @@ void Emitter::PreviewPower(const Bubble* head, eng::Vec3 landing) {
         t->SetPosition({center.x, center.y, t->position().z});
         if (!range->gameObject()->activeSelf()) range->gameObject()->SetActive(true);
     };
-    // The highlighted bubbles of each power come with the power-targeting work.
+    // The bubbles the shot would take are marked (the power's own finder, as its stop will ask it).
+    // Every preview may show the boss again: the finders' mark only keeps it from being listed twice.
+    if (BossObstacle* boss = BossObstacle::Instance.get()) boss->NeedHit = false;
+    std::vector<Bubble*> tips;
     switch (Power(head->superPower)) {
-        case Power::Bomb: showRange(kBombRangeSprite); break;
-        case Power::BlackHole: showRange(size_t(std::clamp(SkillGrade(kBlackHoleSkill), 1, 3))); break;
-        case Power::Dart: showRange(kDartRangeSprite); break;
-        case Power::Beam:
-        case Power::Lightning:
+        case Power::Bomb:
+            showRange(kBombRangeSprite);
+            tips = gameView->FindNewestBubbleToBomb(cell, false);
+            break;
+        case Power::BlackHole: {
+            const int grade = SkillGrade(kBlackHoleSkill);
+            showRange(size_t(std::clamp(grade, 1, 3)));
+            tips = gameView->FindTipBubbleToRemove(cell, grade);
+            break;
+        }
+        case Power::Dart:
+            showRange(kDartRangeSprite);
+            tips = gameView->FindTipBubbleToDart(cell);
+            break;
+        case Power::Beam: tips = head->GetHits(landing.xy() - head->transform()->position().xy()); break;
+        case Power::Lightning: tips = gameView->FindBubbleToLightning(cell, SkillGrade(kLightningSkill)); break;
         case Power::None:
-        case Power::Fire: break;
+        case Power::Fire: return;
     }
+    BeamTipController::Instance()->ShowTip(tips);
 }
 
 void Emitter::ShowPointInTipLine(const std::vector<TipLinePoint*>& dots, const std::vector<eng::Vec3>& points,

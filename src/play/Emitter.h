@@ -1,5 +1,7 @@
 #pragma once
+#include "core/FontSize.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
@@ -12,6 +14,7 @@
 
 namespace eng {
 class GameObject;
+class Image;
 struct Touch;
 class SpriteAnimator;
 class SpriteRenderer;
@@ -20,13 +23,18 @@ class Transform;
 }  // namespace eng
 
 class BubbleMovement;
+class FingerMove;
 class GameView;
+class GuideMask;
+class LauncherRainbowController;
 class TipLinePoint;
 
 // The launcher at the bottom of the board: the queue of bubbles still to be shot (two, or three with
 // the three-bubble skin), the moves left, the one-finger aim with its dotted aim line, the shot on
 // release and the swap. The board sets gameView when it is created; the turn loop gives and takes
-// control and reloads the queue.
+// control and reloads the queue. Beside it sit the four boosters with the bomb and beam energy bars
+// and the rainbow skin's ball counter (EmitterBoosters.cpp), and it carries the level's tutorials
+// (EmitterGuide.cpp).
 class Emitter : public eng::Behaviour {
 public:
     using Colors = BubbleModel::Colors;
@@ -69,6 +77,7 @@ public:
     std::vector<eng::Ref<eng::GameObject>> launchers;  ///< skin pictures: 0 standard, 1 three-bubble, 2 rainbow
     std::vector<eng::Ref<eng::GameObject>> swapBtns;   ///< 0 the two-bubble swap button, 1 the three-bubble one
     eng::Ref<eng::Text> _bubbleCountText;              ///< the moves-left number
+    eng::Ref<eng::GameObject> guideLine;               ///< parent of the guide line's dots (optional)
 
     // ---- state ----
     GameView* gameView = nullptr;  ///< the board, set by the board
@@ -80,6 +89,135 @@ public:
     bool startBow = false;           ///< true exactly while a true aim line is shown
     bool canSwitchSpecial = true;    ///< booster clicks allowed; every shot sets it again
     int bombUseCount = 0, beamUseCount = 0, dartUseCount = 0;  ///< power shots of this level
+
+    // ---- boosters and energy bars ----
+    /// Travel of a bar's fill, from empty (-fullHeight) to full (0).
+    static constexpr float fullHeight = 128.0f;
+    static constexpr float kFillSlideTime = 0.3f;
+    static constexpr const char* kBombFillTween = "BombImgPos";
+    static constexpr const char* kBeamFillTween = "BeamImgPos";
+    /// Booster kinds of SetSpecialBubbleCount and the purchase dialogs.
+    static constexpr int kBoosterBomb = 0, kBoosterBeam = 1, kBoosterDart = 2, kBoosterPotion = 3;
+    /// Answers of GameView::CheckPotionUse that refuse a potion.
+    static constexpr int kPotionUsedAlready = -1, kPotionOneColorLeft = -2;
+    /// The rainbow reload shows its bubble this long after the balls' animation starts.
+    static constexpr float kRainbowShowDelay = 1.5f;
+    static constexpr int kRainbowBallCount = 10;
+
+    eng::Ref<eng::Text> bombCountText, beamCountText, shurikenCountText, potionCountText;
+    eng::Ref<eng::GameObject> bombPlus, beamPlus, shurikenPlus, potionPlus;
+    eng::Ref<eng::Image> bombIcon, beamIcon, shurikenIcon, potionIcon;
+    /// Two sprites each: 0 without stock, 1 with stock (or a full bar).
+    std::vector<std::string> bombIconImg, beamIconImg, shurikenIconImg, potionIconImg;
+    eng::Ref<eng::GameObject> energyBombImg, energyBeamImg;  ///< the bar fills
+    eng::Vec3 bombImgOriPos, beamImgOriPos;                  ///< a fill's local position when its last slide began
+    eng::Ref<eng::GameObject> bombFullEffect, beamFullEffect;
+    eng::Ref<eng::GameObject> bombMoveAnim, beamMoveAnim, shurikenMoveAnim;
+    float animTime = 0.4f, animDelayTime = 0.2f;
+    float shurikenAnimTime = 0.4f, shurikenAnimDelayTime = 0.2f;
+    /// Read by the dart's effect: the wait before its first hits and between two hits.
+    float shurikenBombStartTime = 0.3f, shurikenBombDelayTime = 0.1f;
+    std::string potionBombEffectPrefab;
+    float potionAnimTime = 0.8f;
+    eng::Ref<LauncherRainbowController> rainbowLauncher;
+
+    int dropBubbleCount = 0;   ///< bomb energy, 0 to 20
+    int energyBombCount = 0;   ///< 1 while the bomb bar is full
+    int beamBubbleCount = 0;   ///< beam energy, 0 to 7
+    int energyBeamCount = 0;   ///< 1 while the beam bar is full
+    bool needRainbowBall = false;  ///< the next reload is a rainbow bubble
+
+    /// Stock in this level; setting stores it and refreshes the button.
+    int BombCount() const { return bombCount_; }
+    int BeamCount() const { return beamCount_; }
+    int ShurikenCount() const { return shurikenCount_; }
+    int PotionCount() const { return potionCount_; }
+    void SetBombCount(int n);
+    void SetBeamCount(int n);
+    void SetShurikenCount(int n);
+    void SetPotionCount(int n);
+
+    void OnClickBomb();
+    void OnClickBeam();
+    void OnClickShuriken();
+    void OnClickPotion();
+    /// After a purchase: type 0 bomb, 1 beam, 2 dart, 3 potion; stock += num; with useNow the button is clicked.
+    void SetSpecialBubbleCount(int type, int num, bool useNow);
+    /// The bomb bar gets the dropped bubbles of a turn; clear empties it.
+    void UpdateBombEnergy(int dropCount, bool clear);
+    /// The beam bar gets `beamCount`; clear empties it.
+    void UpdateBeamEnergy(int beamCount, bool clear);
+    /// Puts a new power bubble in front of the queue and hides the rest.
+    void CreateSpecialBubble(SuperPower power);
+    /// The reload that brings the rainbow bubble.
+    void PushUpRainbowBubble();
+    /// The arming, potion or rainbow sequence running; 0 when none.
+    bool boosterSequenceRunning() const { return boosterFlow_ != 0; }
+
+    // ---- tutorials ----
+    /// Stored once-only flags (default true); arming one stores it false.
+    static constexpr const char* kNeedFingerGuide = "NeedFingerGuide";
+    static constexpr const char* kNeedBombGuide = "NeedBombGuide";
+    static constexpr const char* kNeedBeamGuide = "NeedBeamGuide";
+    static constexpr const char* kNeedSwitchGuide = "NeedSwitchGuide";
+    static constexpr const char* kNeedTeachLightningGuide = "NeedTeachLightningGuide";
+    static constexpr const char* kNeedTeachBlackHoleGuide = "NeedTeachBlackHoleGuide";
+    static constexpr const char* kNeedBossLevelGuide = "NeedBossLevelGuide";
+    /// Map positions that arm them.
+    static constexpr int kFingerGuideLevel = 0, kBombGuideLevel = 1, kBeamGuideLevel = 2, kSwitchGuideLevel = 3;
+    static constexpr int kLightningGuideLevel = 30, kBlackHoleGuideLevel = 50;
+    static constexpr int kBossGuideIndex = 1;
+    /// The finger rests hidden this long between two sweeps.
+    static constexpr float kFingerRestTime = 2.0f;
+    /// A guided shot may miss the guide direction by at most this many degrees.
+    static constexpr float kGuideAngleTolerance = 5.0f;
+    static constexpr FontSize switchGuideSize{60, 60, 45, 0};
+    static constexpr FontSize beamGuideSize{45, 45, 40, 0};
+
+    eng::Ref<FingerMove> guideFinger;
+    float timeCounter = 0;
+    eng::Ref<eng::GameObject> switchGuideObj, bombGuideObj, beamGuideObj;
+    eng::Ref<eng::Text> switchGuideText, bombGuideText, beamGuideText;
+    eng::Ref<GuideMask> bossGuideMask;
+    eng::Ref<eng::Text> bossGuideText;
+    eng::Ref<eng::GameObject> obstacleGuideObjContainer;
+
+    bool needShowFingerGuide = false;
+    bool needShowBombGuide = false;
+    bool needShowBeamGuide = false;
+    bool needShowSwitchGuide = false;
+    bool needTeachLightningGuide = false;
+    bool needTeachBlackHoleGuide = false;
+    bool needBossLevelGuide = false;
+    bool needObstacleGuide = false;      ///< a guided target sequence runs
+    bool needObstacleGuideLine = false;  ///< the guide line is drawn
+    std::vector<eng::GameObject*> obstacleGuideObj;
+    int step = 0;
+    eng::Ref<eng::GameObject> currentGuideObj;
+    eng::Vec3 dirGuide;
+
+    /// Level start: arms the bomb, beam, swap, lightning and black-hole tutorials, then the boss one.
+    void StartGuide();
+    /// Sets `flag` when this is no boss level, `key` is still true and the map position is `level`
+    /// (and stores the key false); otherwise clears it.
+    void CheckGuideState(bool& flag, const char* key, int level);
+    void CheckBossGuideState();
+    /// Each turn when control is gained: arms the guide finger on map position 0's first turn.
+    void ShowFingerGuide();
+    void ShowSwitchGuide();
+    /// Whether this level teaches a skill bubble; settles the game-wide skill type.
+    bool ShowSkillBubbleGuide();
+    /// The boss tutorial, or the boss may move at once.
+    void ShowBossGuide();
+    void OnBossGuideClick();
+    void CheckObstacleGuide();
+    void ShowObstacleGuide();
+    /// Ends the guided sequence when the shot direction is more than 5 degrees off the guide.
+    void CheckUserAngle(eng::Vec3 dir, eng::Vec3 guide);
+    /// Shows obj; the direction from the head's place to it, z 0.
+    eng::Vec3 GetTargetDir(eng::GameObject* obj);
+    static std::vector<eng::GameObject*> GetChilds(eng::Transform* parent);
+    const std::vector<TipLinePoint*>& guideLinePoints() const { return guideLinePoints_; }
 
     void Awake() override;
     void Update() override;
@@ -160,9 +298,16 @@ public:
     const std::vector<eng::Vec3>& linePoints() const { return linePoints_; }
 
 private:
+    /// The level's statistics tab (its level id + 1), one statistic with it, and a launcher sound.
+    static std::string LevelTab();
+    static void Statistic(const char* code, const std::string& object);
+    static void PlaySound(const std::string& name, bool obstacle = false);
+    enum class Arming { Create, Change };
+    struct BoosterKind;
     Bubble* Slot(size_t i) const { return i < _bubbleList.size() ? _bubbleList[i].get() : nullptr; }
     void InitBow();
     void MakeTipLinePoints();
+    void MakeDots(eng::GameObject* line, std::vector<TipLinePoint*>& dots);
     void SetBubbleScale();
     void MoveToContainer(Bubble* bubble, eng::Transform* container, const char* tweenName,
                          void (Emitter::*onArrive)());
@@ -179,6 +324,38 @@ private:
     /// Finishes the queue's own moves of a bubble about to fly or change place.
     void SettleQueueBubble(Bubble* bubble);
 
+    // boosters
+    void OnClickPowerBooster(const BoosterKind& kind);
+    bool PayBooster(const BoosterKind& kind);
+    bool UseBombBubble();
+    bool UseBeamBubble();
+    bool UseShurikenBubble();
+    bool UsePotionBubble();
+    void RefundPower(int power);
+    eng::Routine PlayArming(SuperPower power, Arming arming, float first, float second);
+    eng::Routine PlayPotionAnim();
+    eng::Routine ShowRainbowBubble();
+    void StopBoosterSequence();
+    void UpdateBoosterButton(eng::Text* text, eng::GameObject* plus, eng::Image* icon,
+                             const std::vector<std::string>& sprites, int stock, bool full);
+    void UpdateBombText();
+    void UpdateBeamText();
+    void UpdateShurikenText();
+    void UpdatePotionText();
+    void ChangeBombImgPosition(float rate);
+    void ChangeBeamImgPosition(float rate);
+    void SlideFill(eng::GameObject* fill, eng::Vec3& origin, const char* tweenName, float rate);
+    eng::GameObject* MoveAnimOf(SuperPower power) const;
+    void AdvanceRainbowCounter(const Bubble* shot);
+    void LoadStock();
+
+    // tutorials
+    void UpdateGuideFinger(Bubble* head);
+    void DrawGuideLine(Bubble* head);
+    void HideGuideLine();
+    void ShowBombGuide();
+    void ShowBeamGuide();
+
     std::vector<eng::Ref<Bubble>> _bubbleList;
     eng::Transform* _firstContainer = nullptr;
     eng::Transform* _secondContainer = nullptr;
@@ -190,6 +367,10 @@ private:
     eng::Vec2 _screenPosition;
     int skin_ = kSkinStandard;
     std::vector<TipLinePoint*> tipLinePoints_;
+    std::vector<TipLinePoint*> guideLinePoints_;
+    int bombCount_ = 0, beamCount_ = 0, shurikenCount_ = 0, potionCount_ = 0;
+    int boosterFlow_ = 0;  // id of the arming, potion or rainbow sequence; 0 when none
+    bool guideLineShown_ = false;
     std::vector<eng::Vec3> linePoints_;
     eng::Ref<BubbleMovement> lastShot_;
     bool warnedNoCamera_ = false;

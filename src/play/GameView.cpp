@@ -12,6 +12,7 @@
 #include "play/BoardMovement.h"
 #include "play/Bubble.h"
 #include "play/Emitter.h"
+#include "play/Factory.h"
 #include "play/obstacles/BossObstacle.h"
 #include "screens/BuyNormalBubbleTip.h"
 
@@ -132,6 +133,20 @@ void GameView::SetBubbleAtCell(int rowFromTop, int colFromLeft, Bubble* bubble, 
     }
 }
 
+Bubble* GameView::CreateCellBubble(Factory& factory, const BubbleModel& model, int row, int col) {
+    eng::GameObject* obj = factory.CreateBubble();
+    Bubble* bubble = obj ? obj->GetComponent<Bubble>() : nullptr;
+    if (!bubble) {
+        eng::Log::Error("GameView: the factory made no bubble for cell ({}, {})", row, col);
+        if (obj) eng::GameObject::Destroy(obj);
+        return nullptr;
+    }
+    bubble->bubbleModel = model;
+    bubble->gameView = this;
+    bubble->Build(Bubble::SuperPower::None);
+    return bubble;
+}
+
 void GameView::RemoveBubbleFromCell(Bubble* bubble) {
     if (!bubble) return;
     ColRow cell = LocateBubble(bubble);
@@ -180,7 +195,7 @@ void GameView::ClearBubbles() {
 }
 
 void GameView::ClearBoss() {
-    BossObstacle* boss = BossObstacle::Instance;
+    BossObstacle* boss = BossObstacle::Instance.get();
     if (!boss) {
         eng::Log::Info("BossObstacle.Instance null");
         return;

@@ -26,6 +26,7 @@ class Transform;
 }  // namespace eng
 
 class Bubble;
+class Factory;
 class BubbleObstacle;
 class BubbleRender;
 class BoardMovement;
@@ -150,10 +151,11 @@ public:
     // ==== obstacle spreading (sets hold each bubble once, in insertion order) ====
     bool _slimeBombEndFlag = false;
     std::string bombSlimeMovePrefab;
-    std::vector<Bubble*> bubbleToSpreadSlime;
-    std::vector<Bubble*> bubbleToChangeColor;
+    // Weak: a set no obstacle used in a shot keeps targets that may go before the next shot.
+    std::vector<eng::Ref<Bubble>> bubbleToSpreadSlime;
+    std::vector<eng::Ref<Bubble>> bubbleToChangeColor;
     std::string colorfulMovePrefab;
-    std::vector<Bubble*> bubbleToFire;
+    std::vector<eng::Ref<Bubble>> bubbleToFire;
     float iceMoveTime = 0.3f;
     std::array<int, 6> spreadOrder{3, 0, 2, 1, 4, 5};
     bool _iceSpreadEndFlag = true;
@@ -161,6 +163,8 @@ public:
     bool iceSoundIsPlaying = false;
     float scaleChangeTime = 0.15f;
     float smallMoveTime = 0.2f;
+    /// Ice-ring hops started and not yet ended; the end flag rises when the last one ends.
+    int pendingIceHops = 0;
 
     // ==== winged flights and fire bubbles ====
     bool _flyEndFlag = true;
@@ -201,6 +205,9 @@ public:
                          bool saveBubble = true, bool bossLevel = false);
     /// Clears the cell the bubble is located in, when that cell holds this bubble.
     void RemoveBubbleFromCell(Bubble* bubble);
+    /// A built bubble of a level's cell from the scene's factory, not yet in any cell; null (logged)
+    /// when the factory makes none.
+    Bubble* CreateCellBubble(Factory& factory, const BubbleModel& model, int rowFromTop, int colFromLeft);
     /// The bubble in a cell; null for a row past the last one. The column is not checked.
     Bubble* GetBubbleAtCell(int rowFromTop, int colFromLeft) const;
     /// Row at least 0 and column in range (rows past the last one count as in bounds).
@@ -307,7 +314,8 @@ public:
     std::vector<Bubble*> FindFireBubble(Bubble* bubble);
     std::vector<Bubble*> FindColorfulBubble(Bubble* bubble);
     std::vector<Bubble*> FindScorpionTarget(Bubble* bubble);
-    void FindBubbleToFire(const std::vector<Bubble*>& fireSource, const Rings& colorMatchedList, Bubble* source);
+    /// Also takes the fire targets out of the matched rings (they burn instead of popping).
+    void FindBubbleToFire(const std::vector<Bubble*>& fireSource, Rings& colorMatchedList, Bubble* source);
     void FindTwoCircleBubble(const std::vector<Bubble*>& slimeSource, const std::vector<Bubble*>& fireSource,
                              const Rings& colorMatchedList, Bubble* source, int type);
     void SpreadBombSlime(Bubble* bombSource);
@@ -321,8 +329,12 @@ public:
     eng::Routine RecoverOriScaleDelay(eng::GameObject* part, float delayTime);
     void BubbleAddObstacle(SpreadIceParam spreadIceParam);
     void BubbleAddObstacleDelay(Bubble* neighbor);
+    /// One ice-ring hop is over (landed, or its ring went with its new bubble).
+    void EndIceHop();
     std::vector<Bubble*> ChangeNeighborsOrder(Bubble* bubble, int order);
+    /// Entries that no longer live on the board are skipped.
     void ChangeNeighborsOrder(const std::vector<Bubble*>& bubbles, int order);
+    void ChangeNeighborsOrder(const std::vector<eng::Ref<Bubble>>& bubbles, int order);
     void RefreshSortGroup(Bubble* neighbor, int order);
     /// The cloud registry (kept by the clouds).
     void AddCloudObstacle(CloudObstacle* cloud);
@@ -351,6 +363,9 @@ public:
     void StartGame(bool first);
     eng::Routine GameFlow(bool first);
     eng::Routine SetupEmitterAndBoard(bool first);
+    /// A restart after bought moves reloads the launcher (a rainbow bubble when one is due) and
+    /// waits a moment before play goes on.
+    eng::Routine ReloadAfterRestart(const BubbleModel::Colors& range, bool threeBubbles);
     eng::Routine GameLoop();
     bool HasStagedColoredBubbles() const;
     bool HasBubblesToShoot() const;

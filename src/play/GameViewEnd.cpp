@@ -29,6 +29,7 @@
 #include "play/GameScoreManager.h"
 #include "play/GameView.h"
 #include "play/LevelDifficultyHelper.h"
+#include "play/effects/PlaySoundDelay.h"
 #include "services/AdsManager.h"
 #include "services/CompanySDKHelper.h"
 #include "services/CompanySDKID.h"
@@ -146,8 +147,8 @@ eng::Routine GameView::CalculateScore() {
         if (!effect) eng::Log::Warn("GameView: no celebration template {}; the moves count without it", remainBubbleEffect);
     }
     while (_emitter && _emitter->bubbleCount() > 0) {
-        // Its delayed firework and its end (PlaySoundDelay) come with the effect lifetimes.
-        if (effect) effect->Instantiate(remainBubbleEffectContainer.get());
+        if (eng::GameObject* firework = effect ? effect->Instantiate(remainBubbleEffectContainer.get()) : nullptr)
+            if (!firework->GetComponent<PlaySoundDelay>()) firework->AddComponent<PlaySoundDelay>();
         _emitter->SetBubbleCount(_emitter->bubbleCount() - 1);
         PlaySound("shoot");
         co_await eng::WaitForSeconds(kRemainMoveInterval);

@@ -28,6 +28,7 @@
 #include "services/TamberHelper.h"
 #include "services/TamberSDK.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,29 +114,29 @@ void GameView::LoadLevel(const LevelModel& levelModel) {
         for (int col = 0; col < model.colCount; col++) {
             const LevelModel::Cell& cell = model.stagedBubbles[size_t(row * model.colCount + col)];
             if (!cell) continue;
-            eng::GameObject* obj = factory->CreateBubble();
-            Bubble* bubble = obj ? obj->GetComponent<Bubble>() : nullptr;
-            if (!bubble) {
-                eng::Log::Error("GameView: the factory made no bubble for cell ({}, {})", row, col);
-                if (obj) eng::GameObject::Destroy(obj);
-                continue;
-            }
-            bubble->bubbleModel = *cell;
-            bubble->gameView = this;
-            bubble->Build(Bubble::SuperPower::None);
+            Bubble* bubble = CreateCellBubble(*factory, *cell, row, col);
+            if (!bubble) continue;
             SetBubbleAtCell(row, col, bubble, true, true, false);
             if (IsPlain(*cell)) (row + kLowerRows >= rows ? lower : upper).push_back(bubble);
         }
     }
-    // The coin and hammer tokens (AddADCoinBubble, AddHammerBubble on `lower`) come with the in-level
-    // collectibles.
+    Bubble* coinBubble = AddADCoinBubble(lower);
+    if (coinBubble) std::erase(lower, coinBubble);
+    Bubble* hammerBubble = AddHammerBubble(lower);
     if (_board)
         _board->SetInitPosition(false, false);
     else
         eng::Log::Warn("GameView: no scrolling board; the level starts where the board stands");
-    FixStagingColors(true);
-    // The event collectibles on the bubbles in view (GenerateScorpions, then GenerateSocks, with
-    // `upper` added when 9 or fewer remain) come with the in-level collectibles.
+    std::vector<Bubble*> visible = FixStagingColors(true);
+    RemoveUsedBubble(visible, {coinBubble, hammerBubble});
+    GenerateScorpions(visible);
+    std::erase_if(visible, [](const Bubble* b) { return b->scorpionFlag; });
+    // A short list of free bubbles in view takes the upper plain ones too.
+    constexpr size_t kFewVisible = 9;
+    if (visible.size() <= kFewVisible)
+        for (Bubble* b : upper)
+            if (!b->scorpionFlag && std::find(visible.begin(), visible.end(), b) == visible.end()) visible.push_back(b);
+    GenerateSocks(visible);
     levelMoves = model.moves;
     if (_emitter) _emitter->SetBubbleCount(levelMoves);
 }

@@ -14,10 +14,15 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
+#include "events/ItemCollectActivity.h"
+#include "events/SockCollectActivity.h"
 #include "play/Bubble.h"
+#include "play/Emitter.h"
+#include "play/FlyController.h"
 #include "play/GameScoreManager.h"
 #include "play/GameView.h"
 #include "play/LevelDifficultyHelper.h"
+#include "play/effects/EffectDelay.h"
 #include "play/obstacles/BubbleObstacle.h"
 #include "play/obstacles/CloudObstacle.h"
 #include "play/obstacles/EyeObstacle.h"
@@ -260,9 +265,9 @@ void Fall(Bubble* b, float gravityScale) {
     float tilt = Uniform(0, kFallTiltMax) * std::numbers::pi_v<float> / 180;
     if (MathHelper::RandomRange(0, 2) == 0) tilt = -tilt;
     body->SetVelocity({-std::sin(tilt) * speed, std::cos(tilt) * speed});
-    // A winged bubble's flight controller keeps its bubble; those flights come with the board effects
-    // between turns, so every dropped bubble goes after its fall.
-    eng::GameObject::Destroy(b->gameObject(), kFallLifetime);
+    // A winged bubble's flight controller keeps its bubble.
+    const FlyController* fly = b->gameObject()->GetComponent<FlyController>();
+    if (!fly || !fly->bound()) eng::GameObject::Destroy(b->gameObject(), kFallLifetime);
 }
 }  // namespace
 
@@ -416,8 +421,11 @@ std::vector<Bubble*> GameView::FindDropBubbles() {
             const size_t i = grid.Index(r, c);
             Bubble* b = grid.At(i);
             if (!b || (attached[i] && !bossHitFlag)) continue;
-            // The token hand-over (BubbleRenderStart) and the collect events' scorpions and socks come
-            // with the in-level collectibles.
+            BubbleRenderStart(b);
+            if (b->scorpionFlag)
+                ItemCollectActivity::Instance()->Collect(b);
+            else if (b->sockFlag)
+                SockCollectActivity::Instance()->Collect(b);
             dropList.push_back(b);
         }
     // The strays (FixBubbleListBug), from the same reading of the cells.
@@ -435,11 +443,10 @@ bool GameView::CheckBubbleNull(Bubble* child) const {
 
 void GameView::BubbleDrop() {
     std::vector<Bubble*> dropList = FindDropBubbles();
-    // Winged bubbles fly off instead of falling (FindWingsObstacles, FindEmptyBubbleRowsPos) once the
-    // board effects between turns exist; until then none flies.
-    const int wings = 0;
-    _flyEndFlag = true;
+    const int wings = FindWingsObstacles(dropList);
+    _flyEndFlag = wings == 0;
     for (Bubble* b : dropList) RemoveBubbleFromCell(b);
+    FindEmptyBubbleRowsPos(wings);
     eng::Log::Info("dropList {} {}", dropList.size(), wings);
 
     const int dropped = int(dropList.size()) - wings;
@@ -450,7 +457,7 @@ void GameView::BubbleDrop() {
             PlaySound("drop");
         }
     }
-    // Charging the bomb bar with the dropped bubbles (Emitter::UpdateBombEnergy) comes with the boosters.
+    if (_emitter) _emitter->UpdateBombEnergy(dropped, false);
     eng::Log::Info("dropCount {}", dropped);
     if (GameScoreManager* score = GameScoreManager::Instance())
         score->AddScore(MathHelper::GetScoreByDrop(dropped));
@@ -519,13 +526,13 @@ bool GameView::RemoveOneColor(ColorBubbleMap& dic, BubbleModel::Colors& list) {
         if (inView && !IsBubbleInViewportNew(b)) inView = false;
         if (eng::GameObject* fx = inView && effect ? effect->Instantiate(potionEffectParent.get()) : nullptr) {
             fx->transform()->SetPosition(b->transform()->position());
-            // Its staggered appearance (EffectDelay) comes with the effect lifetimes.
+            if (!fx->GetComponent<EffectDelay>()) fx->AddComponent<EffectDelay>();
             eng::GameObject::Destroy(fx, kPotionEffectLifetime);
         }
         DecreaseStagingColors(b->bubbleModel.colors);
         b->ChangeToColors(LevelDifficultyHelper::GetPermutationRandomColor(stack));
         IncreaseStagingColors(b->bubbleModel.colors);
     }
-    // Recolouring the launcher's queue (ChangeBubbleColor) comes with the board effects between turns.
+    ChangeBubbleColor();
     return true;
 }

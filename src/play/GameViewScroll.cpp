@@ -5,6 +5,9 @@
 #include "engine/tween/Tween.h"
 #include "play/BoardMovement.h"
 #include "play/GameView.h"
+#include "play/WaterObstacleManager.h"
+
+#include <memory>
 
 namespace {
 constexpr float kTurnScrollSpeed = 5.0f;
@@ -23,7 +26,10 @@ eng::Routine GameView::AdjustBoardPosition() {
         return g && eng::Tween::IsTweening(g);
     };
     co_await eng::WaitWhile(scrolling);
-    // Water spreading after a turn without a pop or a match is added here with the water obstacles.
+    // Water spreads only after a turn that popped and matched nothing.
+    if (_blastFlag || _colorMatchFlag) co_return;
+    if (!_waterObstacleManager) _waterObstacleManager = std::make_shared<WaterObstacleManager>(this);
+    _waterObstacleManager->Spread();
 }
 
 void GameView::PlayShakeAnim() {

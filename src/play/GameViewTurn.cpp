@@ -15,11 +15,15 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "events/ChallengeLevelActivity.h"
+#include "events/ItemCollectActivity.h"
+#include "events/SockCollectActivity.h"
 #include "play/BoardMovement.h"
 #include "play/Bubble.h"
 #include "play/Emitter.h"
 #include "play/GameView.h"
 #include "screens/ObstacleGuideDialog.h"
+#include "screens/SkillShowDialog.h"
+#include "ui/LayerMain.h"
 
 #include <functional>
 #include <memory>
@@ -46,11 +50,16 @@ bool AnyAlive(const Carriers& carriers) {
 }
 
 // Waits until `raised` holds. It also ends when `lost` tells that the flag can no longer come, and
-// after GameView::kTurnWaitLimit seconds of game time, each with a log line naming `what`.
-eng::Routine WaitForFlag(const char* what, std::function<bool()> raised, std::function<bool()> lost) {
+// after GameView::kTurnWaitLimit seconds of game time, each with a log line naming `what`. While
+// `held` holds (a player is reading a dialog) the time limit does not run.
+eng::Routine WaitForFlag(const char* what, std::function<bool()> raised, std::function<bool()> lost,
+                         std::function<bool()> held = nullptr) {
     if (raised()) co_return;
-    const double deadline = eng::Time::time + GameView::kTurnWaitLimit;
-    auto over = [&] { return raised() || (lost && lost()) || eng::Time::time >= deadline; };
+    double deadline = eng::Time::time + GameView::kTurnWaitLimit;
+    auto over = [&] {
+        if (held && held()) deadline = eng::Time::time + GameView::kTurnWaitLimit;
+        return raised() || (lost && lost()) || eng::Time::time >= deadline;
+    };
     co_await eng::WaitUntil(over);
     if (raised()) co_return;
     if (lost && lost())
@@ -80,7 +89,7 @@ void GameView::StartGame(bool first) {
 
 eng::Routine GameView::GameFlow(bool first) {
     co_await SetupEmitterAndBoard(first);
-    // The winning-streak fire bubbles (SetFireBubbleInBoard) come with the board effects between turns.
+    co_await SetFireBubbleInBoard();
     co_await GameLoop();
     if (HasStagedColoredBubbles()) {
         Lose();
@@ -88,6 +97,18 @@ eng::Routine GameView::GameFlow(bool first) {
     }
     co_await CalculateRemainBubble();
     Win();
+}
+
+eng::Routine GameView::ReloadAfterRestart(const BubbleModel::Colors& range, bool threeBubbles) {
+    Emitter* emitter = _emitter;
+    if (!emitter) co_return;
+    if (emitter->needRainbowBall)
+        emitter->PushUpRainbowBubble();
+    else
+        emitter->PushUpBubble(range, true, false, Power::None);
+    emitter->PushUpBubble(range, false, false, Power::None);
+    if (threeBubbles) emitter->PushUpBubble(range, false, false, Power::None);
+    co_await eng::WaitForSeconds(kRestartLoadDelay);
 }
 
 eng::Routine GameView::SetupEmitterAndBoard(bool first) {
@@ -99,22 +120,23 @@ eng::Routine GameView::SetupEmitterAndBoard(bool first) {
     }
     emitter->colorRange = stagingColors();
     const BubbleModel::Colors range = emitter->colorRange;
-    // The skill-bubble guide (Emitter.ShowSkillBubbleGuide, with the skill bubble loaded first and its
-    // dialog at the end) comes with the launcher tutorials; until then it is never asked for.
+    // A level that teaches a skill bubble loads it first and shows its dialog at the end. A restart
+    // keeps the lesson the level start settled: asking again would end its skill bubbles.
+    const bool skillGuide = first && emitter->ShowSkillBubbleGuide();
     GameDataManager* data = GameDataManager::instance.get();
     const bool threeBubbles = data && data->ThreeBubbleEmitter();
 
     if (!first) {
-        // A restart after bought moves; the rainbow reload (needRainbowBall) comes with the boosters.
-        emitter->PushUpBubble(range, true, false, Power::None);
-        emitter->PushUpBubble(range, false, false, Power::None);
-        if (threeBubbles) emitter->PushUpBubble(range, false, false, Power::None);
-        co_await eng::WaitForSeconds(kRestartLoadDelay);
+        // A restart after bought moves.
+        co_await ReloadAfterRestart(range, threeBubbles);
     } else {
         const OrderedMap<int32_t, InitBubbleColor>& initial =
             data ? *data->levelBubbleColor : LevelData::Instance().initBubbleColor;
         const std::optional<InitBubbleColor> colors = initial.TryGet(levelId);
-        if (colors && colors->color1 >= 1) {
+        if (skillGuide && data) {
+            emitter->PushUpBubble(range, false, false, Power(MathHelper::SkillTypeToPower(data->currentUnlockType)));
+            emitter->PushUpBubble(range, false, false, Power::None);
+        } else if (colors && colors->color1 >= 1) {
             emitter->PushUpBubble(OneColor(colors->color1), false, false, Power::None);
             emitter->PushUpBubble(OneColor(colors->color2), false, false, Power::None);
         } else {
@@ -138,7 +160,11 @@ eng::Routine GameView::SetupEmitterAndBoard(bool first) {
         }
         EventDispatcher::TriggerEvent(EventDef::EVENT_GAME_START);
     }
-    // The switch guide (Emitter.ShowSwitchGuide) comes with the launcher tutorials.
+    emitter->ShowSwitchGuide();
+    if (skillGuide) {
+        co_await eng::WaitForSeconds(kGuideDelay);
+        SkillShowDialog::Show();
+    }
 }
 
 eng::Routine GameView::GameLoop() {
@@ -153,12 +179,15 @@ eng::Routine GameView::GameLoop() {
         Emitter* emitter = _emitter;
         if (!emitter->firstBubble()) {
             emitter->colorRange = stagingColors();
-            // The rainbow reload (needRainbowBall, PushUpRainbowBubble) comes with the boosters.
-            Power power = Power::None;
-            GameDataManager* data = GameDataManager::instance.get();
-            if (data && data->needShowSkillBubble && emitter->currentLevelShootCount % kSkillShotInterval == 0)
-                power = Power(MathHelper::SkillTypeToPower(data->currentUnlockType));
-            emitter->PushUpBubble(emitter->colorRange, true, false, power);
+            if (emitter->needRainbowBall) {
+                emitter->PushUpRainbowBubble();
+            } else {
+                Power power = Power::None;
+                GameDataManager* data = GameDataManager::instance.get();
+                if (data && data->needShowSkillBubble && emitter->currentLevelShootCount % kSkillShotInterval == 0)
+                    power = Power(MathHelper::SkillTypeToPower(data->currentUnlockType));
+                emitter->PushUpBubble(emitter->colorRange, true, false, power);
+            }
         }
         eng::Ref<Bubble> shotBubble = emitter->firstBubble();
         if (!shotBubble) {
@@ -173,7 +202,7 @@ eng::Routine GameView::GameLoop() {
         co_await WaitForFlag("arrival of the launcher's bubble", arrived, nullptr);
 
         emitter->GainControl();
-        // The finger guide (Emitter.ShowFingerGuide) comes with the launcher tutorials.
+        emitter->ShowFingerGuide();
         const int shotsBefore = emitter->currentLevelShootCount;
         // The player takes the time he wants; the head he shoots is the last one seen before it left.
         auto fired = [this, &shotBubble] {
@@ -205,7 +234,13 @@ eng::Routine GameView::GameLoop() {
         _flyEndFlag = true;
 
         auto offerOver = [this] { return _coinBubbleFlag; };
-        co_await WaitForFlag("end of the coin offer", offerOver, AllGone(coinOfferCarriers));
+        // The offer dialog, while it is open, holds the turn for as long as the player reads it.
+        auto offerShown = [this] {
+            for (const auto& c : coinOfferCarriers)
+                if (c && c->activeInHierarchy() && c->GetComponent<LayerMain>()) return true;
+            return false;
+        };
+        co_await WaitForFlag("end of the coin offer", offerOver, AllGone(coinOfferCarriers), offerShown);
         _coinBubbleFlag = true;
 
         auto scrolled = std::make_shared<bool>(false);
@@ -214,9 +249,10 @@ eng::Routine GameView::GameLoop() {
         if (scroll != 0) co_await WaitForFlag("end of the board scroll", scrollDone, nullptr);
         if (!*scrolled) StopCoroutine(scroll);
 
-        FixStagingColors(false);
-        // Recolouring the launcher (ChangeBubbleColor) comes with the board effects between turns, and
-        // the collect events' OnRoundEnd with the bubbles in view with the in-level collectibles.
+        const std::vector<Bubble*> visible = FixStagingColors(false);
+        ChangeBubbleColor();
+        ItemCollectActivity::Instance()->OnRoundEnd(visible, !_blastFlag);
+        SockCollectActivity::Instance()->OnRoundEnd(visible, !_blastFlag);
         EventDispatcher::TriggerEvent(EventDef::EVENT_ROUND_END);
     }
 }

@@ -111,10 +111,11 @@ std::optional<LevelModel> LevelUtils::ParseLevel(const json& doc, std::string& f
         level.slimeRandomMin = ReadInt(doc, "slimeRandomMin", 0, "");
         level.slimeRandomMax = ReadInt(doc, "slimeRandomMax", 0, "");
         level.colCount = ReadInt(doc, "colCount", LevelModel::kDefaultColCount, "");
+        if (level.colCount == 0) throw Fault{"colCount is 0; a board needs at least one column"};
         auto grid = doc.find("stagedBubbles");
         if (grid != doc.end() && !grid->is_null()) {
             if (!grid->is_array()) throw Fault{"stagedBubbles is not a list"};
-            if (level.colCount == 0 || grid->size() % std::size_t(level.colCount) != 0)
+            if (grid->size() % std::size_t(level.colCount) != 0)
                 throw Fault{fmt::format("stagedBubbles holds {} cells, not whole rows of {}", grid->size(), level.colCount)};
             level.stagedBubbles.reserve(grid->size());
             for (std::size_t i = 0; i < grid->size(); i++) {

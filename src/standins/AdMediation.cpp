@@ -70,7 +70,7 @@ void Emit(const std::vector<std::pair<std::string, Event>>& events, AdKind kind,
         nlohmann::json args = {{"event", name}};
         if (!unit.empty()) args.update({{"kind", AdKindName(kind)}, {"unit", unit}});
         eng::Journal::Record(kService, "event", args);
-        calls.push_back([l, e] { e(*l); });
+        calls.push_back([l, event = e] { event(*l); });  // a copy: clang 14 cannot capture a structured binding
     }
     Worker().RunAndWait(std::move(calls));
 }

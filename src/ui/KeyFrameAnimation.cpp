@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using nlohmann::json;
@@ -29,6 +31,11 @@ bool ParseFloat(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
     return end && *end == '\0';
+}
+// A whole frame number from a frame value: beyond int's range clamped, NaN ("nan" is a decimal text) 0.
+int WholeFrames(double frames) {
+    if (std::isnan(frames)) return 0;
+    return int(std::clamp(frames, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 constexpr float kDeg = std::numbers::pi_v<float> / 180;
 eng::Vec2 RotateBy(eng::Vec2 p, float degrees) {
@@ -87,7 +94,7 @@ void KeyFrameAnimation::Parse(const json& node, const json* firstSibling, const 
     animationName = text("anim_name");
     fps = number("fps", 0);
     startDelay = number("start_delay", 0);
-    if (const json* e = find("end_time")) endTime = int(FrameTime(*e, path + ".end_time"));
+    if (const json* e = find("end_time")) endTime = WholeFrames(FrameTime(*e, path + ".end_time"));
     if (const json* r = find("restore_on_end"); r && r->is_boolean()) restore_on_end = r->get<bool>();
     rotate_px = number("rotate_px", rotate_px);
     rotate_py = number("rotate_py", rotate_py);
@@ -194,7 +201,7 @@ float KeyFrameAnimation::LastKeyFrame() const {
 
 void KeyFrameAnimation::EndAtLastKeyFrame() {
     if (endTime > 0) return;
-    endTime = std::max(1, int(std::ceil(LastKeyFrame())));
+    endTime = std::max(1, WholeFrames(std::ceil(LastKeyFrame())));
     eng::Log::Warn("animation {} has no end_time; as a transition it ends after frame {}", resPath.empty() ? name : resPath, endTime);
 }
 

@@ -1,17 +1,23 @@
 #pragma once
+#include "app/GameMain.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
 #include "play/Bubble.h"
 #include "play/BoardMovement.h"
 #include "play/BubbleModel.h"
+#include "play/Emitter.h"
 #include "play/Factory.h"
 #include "play/GameView.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -77,6 +83,28 @@ protected:
 
     /// Moves the scrolling board (the frame of every cell) to a world position.
     void MoveBoard(eng::Vec3 pos) { view->board()->transform()->SetPosition(pos); }
+
+    /// A silent app root (its two audio sources record what would play), so the game's sounds can be heard in tests.
+    static void AddSilentGameMain(const char* what) {
+        eng::Audio::SetDeviceEnabled(false);
+        eng::AudioRecorder::Reset();
+        const nlohmann::json source = {{"type", "AudioSource"}, {"playOnAwake", false}};
+        const nlohmann::json node = {{"name", "GameMain"}, {"components", {{{"type", "GameMain"}}, source, source}}};
+        ASSERT_NE(eng::SceneLoader::Build(node, nullptr, what), nullptr);
+        ASSERT_NE(GameMain::Instance, nullptr);
+    }
+
+    /// Steps frames until no bubble of the launcher's queue is moving to its place.
+    void SettleQueue(const Emitter& emitter, int maxFrames = 120) {
+        for (int i = 0; i < maxFrames; i++) {
+            bool moving = false;
+            for (auto& b : emitter.bubbleList())
+                if (b && eng::Tween::IsTweening(b->gameObject())) moving = true;
+            if (!moving) return;
+            Frames(1);
+        }
+        ADD_FAILURE() << "the queue never settled";
+    }
 
     int Count(Color c) const { return view->stagingColorCounts()[size_t(c)]; }
     std::vector<int> Counts() const { return view->stagingColorCounts(); }

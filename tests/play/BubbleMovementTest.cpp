@@ -62,13 +62,8 @@ class FlightTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        eng::Audio::SetDeviceEnabled(false);
-        eng::AudioRecorder::Reset();
         eng::PlayerPrefs::DeleteAll();
-        nlohmann::json source = {{"type", "AudioSource"}, {"playOnAwake", false}};
-        nlohmann::json node = {{"name", "GameMain"}, {"components", {{{"type", "GameMain"}}, source, source}}};
-        ASSERT_NE(eng::SceneLoader::Build(node, nullptr, "flight test"), nullptr);
-        ASSERT_NE(GameMain::Instance, nullptr);
+        AddSilentGameMain("flight test");
     }
     void TearDown() override {
         MathHelper::skillBubbleGrade = nullptr;

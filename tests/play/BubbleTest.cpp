@@ -127,9 +127,9 @@ TEST_F(BubbleTest, BubbleTemplatesLoadWithoutComplaint) {
         }
     }
     Frames(1);
-    // The bubble, its two colour pictures, the power picture, five effects, four renders, sixteen
-    // obstacles, the beam's aim marker; and nineteen sprite templates.
-    EXPECT_EQ(count, 30 + 19);
+    // The bubble, its two colour pictures, the power picture, five effects, four renders and the
+    // flying hammer, sixteen obstacles, the beam's aim marker; and nineteen sprite templates.
+    EXPECT_EQ(count, 31 + 19);
 }
 
 TEST_F(BubbleTest, PicturesByColourCount) {
@@ -227,8 +227,8 @@ TEST_F(BubbleTest, ObstacleTemplatesCarryTheirKindsIdentity) {
         Mode mode;
     } cases[] = {
         {K::Chain, INT32_MIN, Mode::Overdraw},    {K::Slime, INT32_MIN, Mode::Overdraw},
-        {K::Stone, INT32_MIN, Mode::Replace},     {K::Diamond, 4, Mode::Replace},
-        {K::Water, INT32_MIN, Mode::Overdraw},    {K::IceRing, INT32_MIN, Mode::Overdraw},
+        {K::Stone, INT32_MIN, Mode::Replace},     {K::Diamond, INT32_MIN, Mode::Replace},
+        {K::Water, INT32_MIN, Mode::Overdraw},    {K::IceRing, 4, Mode::Overdraw},
         {K::Eye, -1, Mode::Overdraw},             {K::BombSlime, -2, Mode::Replace},
         {K::Wings, -3, Mode::Overdraw},           {K::Cloud, -4, Mode::Replace},
         {K::ColorChange, 5, Mode::Overdraw},      {K::Fire, -5, Mode::Replace},
@@ -321,7 +321,7 @@ TEST_F(BubbleTest, ChangeToDiamondLeavesOnlyTheDiamond) {
     EXPECT_TRUE(b->bubbleModel.colors.empty());
     EXPECT_EQ(b->bubbleModel.specialEffectTypes, std::vector<K>{K::Diamond});
     ASSERT_EQ(b->obstacles().size(), 1u);
-    EXPECT_EQ(b->obstacles()[0]->priority(), 4);
+    EXPECT_EQ(b->obstacles()[0]->typeName(), "DiamondObstacle");
     EXPECT_NEAR(b->obstacles()[0]->transform()->localPosition().z, -0.1f, kEps);
     EXPECT_EQ(b->renderObject(), nullptr);
     Frames(1);

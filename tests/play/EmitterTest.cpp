@@ -63,16 +63,7 @@ protected:
         Settle();
     }
 
-    void Settle() {
-        for (int i = 0; i < kSettleFrames; i++) {
-            bool moving = false;
-            for (auto& b : emitter->bubbleList())
-                if (b && eng::Tween::IsTweening(b->gameObject())) moving = true;
-            if (!moving) return;
-            Frames(1);
-        }
-        ADD_FAILURE() << "the queue never settled";
-    }
+    void Settle() { SettleQueue(*emitter, kSettleFrames); }
 
     /// A screen point `distance` world units from the head along the aim.
     eng::Vec2 AimPoint(float degrees, float distance) const {

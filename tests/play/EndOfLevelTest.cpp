@@ -309,8 +309,8 @@ TEST_F(EndOfLevelTest, TheResultWindowFollowsTheLiveEventsOfTheLevel) {
         SCOPED_TRACE(c.name);
         eng::PlayerPrefs::DeleteAll();
         Reopen(901);
-        c.events();
         WinAt(kOrder);
+        c.events();  // after the level's start, which clears the events' catch
         ASSERT_TRUE(RunUntil([&] { return Stacked(c.window); }, 5)) << Top();
         if (c.storedKey) {
             EXPECT_TRUE(Prefs::Instance().GetBool(c.storedKey, false));
@@ -361,9 +361,9 @@ TEST_F(EndOfLevelTest, ALostLevelOffersMovesOrFirstWarnsWhatAnEventWouldLose) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reopen(901);
-        c.stakes();
         PrefsHelper::Instance().SetCurrentLevelId(6);  // level id 7
         Play(Coloured(), 950, 0);
+        c.stakes();  // after the level's start, which clears the events' catch
         ASSERT_TRUE(RunUntil([&] { return Stacked(c.dialog); }, 5)) << Top();
         EXPECT_EQ(Records("bubble_addmove_show"), std::vector<std::string>{"2||8"});
         ASSERT_TRUE(view->msg.has_value());

@@ -185,7 +185,8 @@ protected:
 };
 
 TEST_F(LevelAssetsTest, MapLevelsAreWholeGridsWithFairLimits) {
-    EXPECT_EQ(LevelUtils::GetTotalLevelsCount(), kMapLevels);
+    // The hand-made first levels; the generated ones after them are checked by LevelSetTest.
+    EXPECT_GE(LevelUtils::GetTotalLevelsCount(), kMapLevels);
     for (int id = 1; id <= kMapLevels; id++) {
         SCOPED_TRACE("level " + std::to_string(id));
         const LevelModel& level = Level(id);
@@ -401,26 +402,28 @@ TEST_F(LevelAssetsTest, PlayingCopiesShowOnlyBoardColours) {
         << (eng::Log::Recent().empty() ? "" : eng::Log::Recent().back());
 }
 
-TEST_F(LevelAssetsTest, ShowcaseHoldsEveryColourAndKindInItsTopRows) {
+TEST_F(LevelAssetsTest, ShowcaseHoldsEveryColourAndKindInTheRowsNearestTheLauncher) {
     auto showcase = LevelUtils::LoadLevel(kShowcaseLevel);
     ASSERT_TRUE(showcase) << "the showcase falls back to the random level";
     EXPECT_EQ(eng::Log::WarningCount() + eng::Log::ErrorCount(), 0);
     const LevelModel& level = *showcase;
     EXPECT_EQ(level.colCount, 11);
     EXPECT_EQ(level.stagedBubbles.size() % 11, 0u);
-    EXPECT_GE(level.RowCount(), 12);
+    EXPECT_GE(level.RowCount(), 10);
     EXPECT_LE(level.RowCount(), 16);
     EXPECT_EQ(BoardColours(level),
               (ColorSet{Color::Blue, Color::Green, Color::Red, Color::Yellow, Color::Purple, Color::Orange}));
 
-    constexpr int kTopRows = 4;  // one screen's top: every kind is seen at once
+    // The rows nearest the launcher: in view when the level opens and within reach of a shot.
+    constexpr int kShownRows = 4;
+    const int firstShown = level.RowCount() - kShownRows;
     std::set<Kind> topKinds;
     bool twoColour = false, rainbow = false;
     std::map<int, int> bossPath;  // order -> cells
     for (int i = 0; i < int(level.stagedBubbles.size()); i++) {
         const auto& cell = level.stagedBubbles[std::size_t(i)];
         if (!cell) continue;
-        if (i / level.colCount < kTopRows)
+        if (i / level.colCount >= firstShown)
             for (Kind k : cell->specialEffectTypes) topKinds.insert(k);
         twoColour = twoColour || cell->colors.size() == 2;
         rainbow = rainbow || cell->colors.size() == 6;

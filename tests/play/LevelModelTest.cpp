@@ -83,6 +83,7 @@ TEST_F(LevelFixture, ManifestCountsEveryAuthoredLevelAndFeedsTheLevelCountHook) 
 }
 
 TEST_F(LevelFixture, EveryAuthoredLevelLoadsCleanAndIntroducesColoursGradually) {
+    constexpr int kTutorialLevels = 20;
     const int count = LevelUtils::GetTotalLevelsCount();
     ASSERT_GT(count, 0);
     std::size_t previousColours = 0;
@@ -113,8 +114,14 @@ TEST_F(LevelFixture, EveryAuthoredLevelLoadsCleanAndIntroducesColoursGradually) 
         if (id <= 3) {
             EXPECT_EQ(colours.size(), 3u);
         }
-        EXPECT_GE(colours.size(), previousColours);
-        previousColours = colours.size();
+        // The first twenty bring the colours in one by one; later bands of the map start again with fewer.
+        if (id <= kTutorialLevels) {
+            EXPECT_GE(colours.size(), previousColours);
+            previousColours = colours.size();
+        } else {
+            EXPECT_GE(colours.size(), 3u);
+            EXPECT_LE(colours.size(), 6u);
+        }
     }
     EXPECT_EQ(previousColours, 6u);
     EXPECT_EQ(LoggedFaults(), 0);
@@ -160,7 +167,8 @@ TEST_F(LevelFileTest, FaultyLevelIsTreatedAsMissingWithOneLine) {
         {"not an object", R"([1, 2, 3])", "not an object"},
         {"partial row", R"({"colCount": 11, "stagedBubbles": [{"colors":[1]},null,null,null,null,null,null,null,null,null,null,null]})",
          "not whole rows"},
-        {"no columns", R"({"colCount": 0, "stagedBubbles": [{"colors":[1]}]})", "not whole rows"},
+        {"no columns", R"({"colCount": 0, "stagedBubbles": [{"colors":[1]}]})", "colCount is 0"},
+        {"no columns and no cells", R"({"colCount": 0})", "colCount is 0"},
         {"unknown colour", R"({"colCount": 1, "stagedBubbles": [{"colors":[7]}]})", "unknown colour"},
         {"unknown random colour", R"({"colCount": 1, "stagedBubbles": [{"colors":[1], "randomColors":[2, 9]}]})", "unknown colour"},
         {"unknown sentry colour", R"({"colCount": 1, "stagedBubbles": [{"colors":[1], "sentryColor": 12}]})", "unknown colour"},

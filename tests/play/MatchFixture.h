@@ -42,12 +42,7 @@ protected:
     /// An app root with its two audio sources, so that sounds are heard (it has no layers to show).
     void HearSounds() {
         hearing_ = true;
-        eng::Audio::SetDeviceEnabled(false);
-        eng::AudioRecorder::Reset();
-        const nlohmann::json source = {{"type", "AudioSource"}, {"playOnAwake", false}};
-        const nlohmann::json node = {{"name", "GameMain"}, {"components", {{{"type", "GameMain"}}, source, source}}};
-        ASSERT_NE(eng::SceneLoader::Build(node, nullptr, "sounds"), nullptr);
-        ASSERT_NE(GameMain::Instance, nullptr);
+        AddSilentGameMain("sounds");
     }
     /// The sounds heard so far, without the music.
     static std::vector<std::string> Heard() {

@@ -36,11 +36,7 @@ protected:
         BoardFixture::SetUp();
         eng::PlayerPrefs::DeleteAll();
         EventServices::Reset();
-        eng::Audio::SetDeviceEnabled(false);
-        eng::AudioRecorder::Reset();
-        const nlohmann::json source = {{"type", "AudioSource"}, {"playOnAwake", false}};
-        const nlohmann::json node = {{"name", "GameMain"}, {"components", {{{"type", "GameMain"}}, source, source}}};
-        ASSERT_NE(eng::SceneLoader::Build(node, nullptr, "sounds"), nullptr);
+        AddSilentGameMain("sounds");
 
         eng::GameObject* hud = eng::SceneLoader::Instantiate("Layers/Prefab/GameHud");
         ASSERT_NE(hud, nullptr);

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 using nlohmann::json;
 
 namespace {
@@ -137,6 +139,28 @@ TEST_F(KeyFrameAnimationTest, EndlessFileEndsAtItsLastKeyWhenItDrivesATransition
     a->endListener = [&](UIAnimation*) { ended++; };
     KeyFrames(8);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(KeyFrameAnimationTest, FrameNumbersBeyondAWholeFrameCountAreClamped) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        const char* text;
+        int endTime;
+    } cases[] = {
+        {R"({"alpha_frames": [0, 0, 1e40, 1]})", kMax},
+        {R"({"end_time": 1e40, "alpha_frames": [0, 0, 6, 1]})", kMax},
+        {R"({"end_time": "3e9", "alpha_frames": [0, 0, 6, 1]})", kMax},
+        {R"({"end_time": -1e40, "alpha_frames": [0, 0, 6, 1]})", 6},
+        {R"({"end_time": "nan", "alpha_frames": [0, 0, 6, 1]})", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto a = Start(c.text);
+        ASSERT_TRUE(a);
+        a->EndAtLastKeyFrame();
+        EXPECT_EQ(a->endTime, c.endTime);
+        KeyFrames(2);
+    }
 }
 
 TEST_F(KeyFrameAnimationTest, AlphaMultipliesTheRestAlpha) {

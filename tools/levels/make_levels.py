@@ -5,6 +5,9 @@
     python3 tools/levels/make_levels.py --check   # only compare, exit 1 when a file differs
     python3 tools/levels/make_levels.py --table   # print the level list for docs/LEVEL_FORMAT.md
 
+Moves and stars of levels 1-20 come from tools/levels/calibration.json when it exists (written by
+tools/levels/calibrate.py from the autoplay bot's runs); the values below are the starting points.
+
 Layouts are drawn as hex rows (odd rows have ten cells; their eleventh stays empty). A cell is
 "." (empty) or parts joined by "+": a colour part and kind parts.
 
@@ -28,6 +31,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVEL_DIR = os.path.join(ROOT, "data", "Configs", "Levels")
 TABLE_DIR = os.path.join(ROOT, "data", "Excel2Json")
 COLS = 11
+CALIBRATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibration.json")
+CALIBRATED = json.load(open(CALIBRATION))["levels"] if os.path.exists(CALIBRATION) else {}
 
 COLOR_NAMES = {1: "blue", 2: "green", 3: "red", 4: "yellow", 5: "purple", 6: "orange"}
 KIND = {
@@ -500,6 +505,11 @@ def try_build(spec, grid, palette, seed):
         "stagedBubbles": flat,
     }
     check_level(spec, level, cells, rows)
+    # The autoplay calibration (tools/levels/calibrate.py) fixes the limit and the marks of map levels.
+    calibrated = CALIBRATED.get(str(spec["id"]))
+    if calibrated and spec["id"] < 900:
+        level["moves"] = calibrated["moves"]
+        level["stars"] = calibrated["stars"]
     return level, first_two, cells
 
 

@@ -101,6 +101,9 @@ const std::vector<SoundRecipe>& SoundTable::All() {
         {"Obstacle/cloud", Effect, [](Noise& n) { return I::Whoosh(0.45, 250, 900, n); }},
         {"Obstacle/colorchange", Effect, [](Noise&) { return I::Chime({H("C6"), H("D6"), H("E6"), H("G6"), H("A6")}, 0.035, 0.15); }},
         {"Obstacle/Random_mine", Effect, [](Noise& n) { return I::Layer(I::Squish(300, n), I::Bubbles(3, 800, 0.07, n), 0.05, 0.7f); }},
+        // The boss: a growl-like low zap with a thump when hit; a falling groan, a crack and a puff when it dies.
+        {"Obstacle/boss_hit", Effect, [](Noise& n) { return I::Layer(I::Thump(90, n), I::Zap(320, 140, 0.3), 0.01, 0.7f); }},
+        {"Obstacle/boss_dead", Effect, [](Noise& n) { return I::Layer(I::Layer(I::Zap(260, 60, 0.9), I::Crack(n), 0.35, 0.6f), I::Whoosh(0.6, 900, 200, n), 0.55, 0.5f); }},
         // Piggy bank ("PiggyBank/" + name).
         {"PiggyBank/piggybank unlock", Effect, [](Noise& n) { return I::Layer(I::Click(1000, n), I::Chime({H("G5"), H("C6"), H("E6")}, 0.08, 0.35), 0.05); }},
         {"PiggyBank/piggybank break", Effect, [](Noise& n) { return I::Layer(I::Crack(n), I::Clink(1900, 6, 0.06, n), 0.04, 0.8f); }},

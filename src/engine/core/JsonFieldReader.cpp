@@ -179,6 +179,7 @@ void JsonFieldReader::Field(const char* name, std::vector<Ref<GameObject>>& v) {
     v.assign(j->size(), {});
     for (size_t i = 0; i < j->size(); i++) {
         auto& e = (*j)[i];
+        if (e.is_null()) continue;  // an empty slot, as the writer writes one
         if (!e.is_string()) {
             Bad(name, "a list of object paths");
             continue;

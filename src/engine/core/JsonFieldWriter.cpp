@@ -31,7 +31,8 @@ void JsonFieldWriter::Field(const char* name, Ref<GameObject>& v) {
 
 void JsonFieldWriter::Field(const char* name, std::vector<Ref<GameObject>>& v) {
     auto a = nlohmann::json::array();
-    for (auto& r : v) a.push_back(r ? PathFrom(root_, r.get()) : std::string{});
+    // An empty slot is null: an empty path would read back as the root.
+    for (auto& r : v) a.push_back(r ? nlohmann::json(PathFrom(root_, r.get())) : nlohmann::json(nullptr));
     out_[name] = a;
 }
 

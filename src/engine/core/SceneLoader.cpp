@@ -212,7 +212,7 @@ GameObject* BuildNode(const json& node, GameObject* parent, BuildContext& ctx, c
         if (!doc) {
             Log::Error("{}: {}: template \"{}\" is missing or malformed{}", ctx.file, path, tpath,
                        ctx.depth >= 16 ? " (nested too deep)" : "");
-            g = GameObject::Create(node.value("name", tpath), parent, node.contains("rect"));
+            g = GameObject::Create(tpath, parent, node.contains("rect"));  // ApplyCommon sets a given name
         } else {
             BuildContext inner{Resources::Locate(tpath).value_or(tpath), {}, ctx.depth + 1};
             g = BuildNode(*doc, parent, inner, "$");

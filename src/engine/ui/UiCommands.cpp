@@ -103,6 +103,19 @@ long long Tap(const Runner::Command& c) {
     return 2;
 }
 
+// As tap, but an object that is missing or inactive now is a logged no-op: scripts that wander
+// (random taps, soak runs) cannot know what is on screen.
+long long TapIfActive(const Runner::Command& c) {
+    Need(c, 1, "tap-if-active NAME_OR_PATH");
+    try {
+        Resolve(c.args[0]);
+    } catch (const ScriptError& e) {
+        Log::Info("tap-if-active {}: {}; nothing tapped", c.args[0], e.what());
+        return 0;
+    }
+    return Tap(c);
+}
+
 long long TouchCommand(const Runner::Command& c) {
     const std::string usage = "touch down|move|up X Y";
     Need(c, 3, usage);
@@ -122,6 +135,7 @@ long long TouchCommand(const Runner::Command& c) {
 
 const bool kRegistered = [] {
     Runner::AddCommand("tap", "tap NAME_OR_PATH", Tap);
+    Runner::AddCommand("tap-if-active", "tap-if-active NAME_OR_PATH", TapIfActive);
     Runner::AddCommand("touch", "touch down|move|up X Y", TouchCommand);
     Runner::AddCommand("back", "back", [](const Runner::Command& c) -> long long {
         Need(c, 0, "back");

@@ -1,9 +1,12 @@
 #include "play/obstacles/BubbleObstacle.h"
 
+#include "app/GameMain.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "play/Bubble.h"
+#include "play/GameView.h"
 
 #include <algorithm>
 
@@ -12,9 +15,11 @@ BubbleObstacle::BubbleObstacle() {
     RegisterMethod("DestroyBubbleObj", [this](const std::string&) { DestroyBubbleObj(); });
 }
 
-bool BubbleObstacle::Shielding(Bubble* source) {
-    return !source || source->superPower == int(Bubble::SuperPower::None);
+bool BubbleObstacle::IsPowered(const Bubble* source) {
+    return source && source->superPower != int(Bubble::SuperPower::None);
 }
+
+bool BubbleObstacle::Shielding(Bubble* source) { return !IsPowered(source); }
 
 bool BubbleObstacle::EarlyTakeHit(Bubble*) { return false; }
 
@@ -25,6 +30,30 @@ void BubbleObstacle::SelfDestroy() { eng::GameObject::Destroy(gameObject()); }
 void BubbleObstacle::InitParam(int) {}
 
 void BubbleObstacle::SelfDestroyDelay(float time) { Invoke("SelfDestroy", time); }
+
+void BubbleObstacle::DestroyBubble() {
+    Bubble* b = bubble.get();
+    if (!b) return;
+    b->destroyFlag = true;
+    if (GameView* view = b->gameView) {
+        view->BubbleBlast(b);
+        view->RemoveBubbleFromCell(b);
+    }
+    eng::GameObject::Destroy(b->gameObject());
+}
+
+void BubbleObstacle::DestroyBubbleDelay(float time) {
+    Bubble* b = bubble.get();
+    if (!b) return;
+    b->destroyFlag = true;
+    if (GameView* view = b->gameView) {
+        view->BubbleBlast(b);
+        view->RemoveBubbleFromCell(b);
+    }
+    // Off the board already: no shot may stop at it while its effect plays.
+    if (eng::CircleCollider2D* c = b->collider()) c->SetEnabled(false);
+    Invoke("DestroyBubbleObj", time);
+}
 
 void BubbleObstacle::DestroyBubbleObj() {
     if (Bubble* b = bubble.get()) eng::GameObject::Destroy(b->gameObject());
@@ -41,4 +70,28 @@ void BubbleObstacle::OnDestroy() {
 void BubbleObstacle::Serialize(eng::FieldVisitor& v) {
     v.Field("_priority", _priority);
     v.Field("_renderMode", _renderMode);
+}
+
+GameView* BubbleObstacle::board() const {
+    if (Bubble* b = bubble.get(); b && b->gameView) return b->gameView;
+    return GameView::Current();
+}
+
+void BubbleObstacle::PlaySound(const std::string& name) {
+    if (GameMain* main = GameMain::Instance) main->PlaySound(name);
+}
+
+void BubbleObstacle::PlayObstacleSound(const std::string& name) {
+    if (GameMain* main = GameMain::Instance) main->PlayObstacleSound(name);
+}
+
+void BubbleObstacle::Show(const eng::Ref<eng::GameObject>& obj, bool on) {
+    if (eng::GameObject* g = obj.get()) g->SetActive(on);
+}
+
+std::vector<Bubble*> BubbleObstacle::Alive(const std::vector<eng::Ref<Bubble>>& list) {
+    std::vector<Bubble*> out;
+    for (const auto& ref : list)
+        if (Bubble* b = ref.get()) out.push_back(b);
+    return out;
 }

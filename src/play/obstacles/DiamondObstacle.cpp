@@ -5,6 +5,6 @@
 
 BUBBLES_COMPONENT(DiamondObstacle);
 
-void DiamondObstacle::Serialize(eng::FieldVisitor& v) {
-    BubbleObstacle::Serialize(v);
-}
+void DiamondObstacle::Serialize(eng::FieldVisitor& v) { BubbleObstacle::Serialize(v); }
+
+bool DiamondObstacle::Shielding(Bubble*) { return true; }

@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "play/Bubble.h"
+#include "play/GameView.h"
 
 BUBBLES_COMPONENT(FireObstacle);
 
@@ -11,3 +13,23 @@ void FireObstacle::Serialize(eng::FieldVisitor& v) {
     v.Field("bombEffect", bombEffect);
     v.Field("moveEndEffect", moveEndEffect);
 }
+
+bool FireObstacle::Shielding(Bubble* source) { return IsPowered(source); }
+
+bool FireObstacle::EarlyTakeHit(Bubble* source) {
+    if (!source) return false;
+    Show(moveEndEffect, false);
+    PlayObstacleSound("slimebomb");
+    Show(bombEffect, true);
+    if (auto* r = render.get()) r->SetEnabled(false);
+    DestroyBubbleDelay(kBlastTime);
+    if (GameView* view = board()) view->FireBubbles(bubble.get());
+    return true;
+}
+
+bool FireObstacle::LateTakeHit(Bubble*) {
+    DestroyBubble();
+    return false;
+}
+
+void FireObstacle::ShowMoveEndEffect(int) { Show(moveEndEffect, true); }

@@ -5,6 +5,10 @@
 
 BUBBLES_COMPONENT(StoneObstacle);
 
-void StoneObstacle::Serialize(eng::FieldVisitor& v) {
-    BubbleObstacle::Serialize(v);
+void StoneObstacle::Serialize(eng::FieldVisitor& v) { BubbleObstacle::Serialize(v); }
+
+bool StoneObstacle::EarlyTakeHit(Bubble* source) {
+    if (!source) return false;
+    DestroyBubble();
+    return true;
 }

@@ -12,11 +12,18 @@ void WingsObstacle::Serialize(eng::FieldVisitor& v) {
     v.Field("flyEndEffect", flyEndEffect);
 }
 
+bool WingsObstacle::Shielding(Bubble*) { return false; }
+
+bool WingsObstacle::EarlyTakeHit(Bubble*) {
+    SelfDestroyDelay(kLeaveDelay);
+    return true;
+}
+
 void WingsObstacle::PlayAnim(int index) {
     if (index < 0 || index >= int(anims.size())) {
         eng::Log::Warn("WingsObstacle: no animation {}", index);
         return;
     }
     if (auto* a = beetleAnimator.get()) a->Play(anims[size_t(index)]);
-    if (auto* e = flyEndEffect.get()) e->SetActive(index == 2);
+    Show(flyEndEffect, index == 2);
 }

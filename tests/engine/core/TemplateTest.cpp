@@ -127,6 +127,26 @@ TEST_F(TemplateTest, CloneCopiesFieldsAndRemapsInternalReferences) {
     EXPECT_NE(m->target.get(), g->Find("Bubbles/Row0"));
 }
 
+TEST_F(TemplateTest, AnEmptySlotOfAReferenceListStaysEmptyInACopy) {
+    // "Nope" names nothing, so its slot is empty after loading; a copy must not point it at anything.
+    dir.Write("Layers/List.json", R"({"name": "L", "children": [{"name": "A"}],
+        "components": [{"type": "Mover", "list": ["A", "Nope", null, "."]}]})");
+    GameObject* g = SceneLoader::Instantiate("Layers/List");
+    ASSERT_NE(g, nullptr);
+    GameObject* copy = GameObject::Instantiate(g);
+    ASSERT_NE(copy, nullptr);
+    for (GameObject* tree : {g, copy}) {
+        SCOPED_TRACE(tree->name);
+        const auto& list = tree->GetComponent<Mover>()->list;
+        ASSERT_EQ(list.size(), 4u);
+        EXPECT_EQ(list[0].get(), tree->Find("A"));
+        EXPECT_FALSE(list[1]) << "the missing object";
+        EXPECT_FALSE(list[2]) << "the null slot";
+        EXPECT_EQ(list[3].get(), tree);
+    }
+    EXPECT_FALSE(Log::Contains("a list of object paths")) << "a null slot is not malformed";
+}
+
 TEST_F(TemplateTest, MalformedInputIsLoggedWithFileAndPathAndTheRestLoads) {
     struct Case {
         const char* json;
@@ -139,6 +159,7 @@ TEST_F(TemplateTest, MalformedInputIsLoggedWithFileAndPathAndTheRestLoads) {
         {R"({"name": "A", "children": [5, {"name": "B"}]})", "$.children[0]: a node must be an object"},
         {R"({"name": "A", "components": [{"type": "Mover", "target": "Nope/Nothing"}]})", "no object at \"Nope/Nothing\""},
         {R"({"name": "A", "children": [{"template": "Missing/Thing"}]})", "template \"Missing/Thing\" is missing"},
+        {R"({"name": "A", "children": [{"template": "Missing/Thing", "name": 5}]})", "$.children[0].name: expected a string"},
         {R"({"name": "A", "layer": "NoLayer"})", "unknown layer"},
     };
     for (auto& c : cases) {

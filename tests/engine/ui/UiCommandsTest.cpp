@@ -73,6 +73,23 @@ TEST_F(UiCommandsTest, TapOnWhatAPlayerCannotPressIsAnErrorNamingIt) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(UiCommandsTest, TapIfActiveTapsWhatIsThereAndPassesOverWhatIsNot) {
+    MakeButton("Play", canvas, {200, 300});
+    MakeButton("Hidden", canvas, {360, 640})->gameObject()->SetActive(false);
+    MakeButton("Away", canvas, {-300, 640});
+    Frames(1);
+    int64_t before = Time::frameCount;
+    EXPECT_EQ(Run("tap-if-active Hidden\ntap-if-active Nothing\n"), 0);
+    EXPECT_EQ(Time::frameCount, before) << "nothing to tap takes no frame";
+    EXPECT_TRUE(Log::Contains("tap-if-active Nothing: no object \"Nothing\"; nothing tapped"));
+    EXPECT_EQ(Run("tap-if-active Play\n"), 0);
+    EXPECT_EQ(clicks["Play"], 1);
+    EXPECT_EQ(Time::frameCount - before, 2);
+    EXPECT_EQ(Run("tap-if-active Away\n"), 2) << "an object that is there but off the screen is still an error";
+    EXPECT_EQ(Run("tap-if-active\n"), 2);
+    EXPECT_EQ(clicks.count("Hidden"), 0u);
+}
+
 TEST_F(UiCommandsTest, TapGoesToWhatIsOnTopLikeAFingerAndWarns) {
     MakeButton("Under", canvas, {360, 640});
     MakeButton("Cover", canvas, {360, 640}, {50, 50});
