@@ -104,40 +104,14 @@ int LightningGrade() {
     return 1;
 }
 
-// The cell a plain shot settles in: the one under its centre, or, when a bubble already holds that
-// one (a shot that came to rest overlapping the board), the free cell whose centre is nearest to the
-// shot's, searched ring by ring around it. Rows below the board are free, so the search ends.
+// The cell a plain shot settles in (see GameView::SettleCell).
 ColRow LandingCell(const GameView& view, const Bubble& shot) {
     const ColRow located = view.LocateBubble(&shot);
     if (!view.GetBubbleAtCell(located.row, located.col)) return located;
-    const eng::Vec2 at = shot.transform()->position().xy();
-    std::set<std::pair<int, int>> seen{{located.row, located.col}};
-    std::vector<ColRow> ring{located};
-    while (!ring.empty()) {
-        std::vector<ColRow> next;
-        ColRow best{};
-        float bestDistance = std::numeric_limits<float>::max();
-        for (ColRow cell : ring) {
-            for (const ColRow step : GameViewHelper::adjacentsOffset[size_t(cell.row & 1)]) {
-                const ColRow n{cell.col + step.col, cell.row + step.row};
-                if (!view.IsCellInBounds(n.row, n.col) || !seen.insert({n.row, n.col}).second) continue;
-                next.push_back(n);
-                if (view.GetBubbleAtCell(n.row, n.col)) continue;
-                const float d = (view.GetCellCenterWorldPosition(n.row, n.col) - at).SqrLength();
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    best = n;
-                }
-            }
-        }
-        if (bestDistance < std::numeric_limits<float>::max()) {
-            eng::Log::Debug("shot {} rests over ({}, {}), settles in ({}, {})", shot.gameObject()->name, located.row,
-                            located.col, best.row, best.col);
-            return best;
-        }
-        ring = std::move(next);
-    }
-    return located;
+    const ColRow best = view.SettleCell(shot.transform()->position().xy());
+    eng::Log::Debug("shot {} rests over ({}, {}), settles in ({}, {})", shot.gameObject()->name, located.row, located.col,
+                    best.row, best.col);
+    return best;
 }
 
 std::vector<std::vector<eng::Ref<Bubble>>> Hold(const std::vector<std::vector<Bubble*>>& rings) {

@@ -17,6 +17,7 @@
 #include "screens/BuyNormalBubbleTip.h"
 
 #include <algorithm>
+#include <limits>
 
 BUBBLES_COMPONENT(GameView);
 
@@ -133,6 +134,33 @@ void GameView::SetBubbleAtCell(int rowFromTop, int colFromLeft, Bubble* bubble, 
     }
 }
 
+GameView::ColRow GameView::SettleCell(eng::Vec2 at) const {
+    const ColRow located = LocateBubble(at);
+    if (!GetBubbleAtCell(located.row, located.col)) return located;
+    std::vector<ColRow> ring{located}, seen{located};
+    while (!ring.empty()) {
+        std::vector<ColRow> next;
+        ColRow best{};
+        float bestDistance = std::numeric_limits<float>::max();
+        for (ColRow cell : ring)
+            for (const ColRow step : GameViewHelper::adjacentsOffset[size_t(cell.row & 1)]) {
+                const ColRow n{cell.col + step.col, cell.row + step.row};
+                if (!IsCellInBounds(n.row, n.col) || std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+                seen.push_back(n);
+                next.push_back(n);
+                if (GetBubbleAtCell(n.row, n.col)) continue;
+                const float d = (GetCellCenterWorldPosition(n.row, n.col) - at).SqrLength();
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = n;
+                }
+            }
+        if (bestDistance < std::numeric_limits<float>::max()) return best;
+        ring = std::move(next);
+    }
+    return located;
+}
+
 Bubble* GameView::CreateCellBubble(Factory& factory, const BubbleModel& model, int row, int col) {
     eng::GameObject* obj = factory.CreateBubble();
     Bubble* bubble = obj ? obj->GetComponent<Bubble>() : nullptr;
@@ -184,6 +212,13 @@ void GameView::ClearBubbles() {
         for (eng::Ref<Bubble>& cell : row.bubbles)
             if (Bubble* b = cell.get()) eng::GameObject::Destroy(b->gameObject());
     _bubbleRows.clear();
+    // Bubbles held by no cell (falling, flying, swallowed) go with the board too; left behind they
+    // would drop and score in the next level.
+    if (eng::GameObject* container = _bubblesContainer)
+        for (const auto& child : container->children())
+            if (child && !child->pendingDestroy() && child->GetComponent<Bubble>() &&
+                !child->GetComponentInChildren<BossObstacle>(true))
+                eng::GameObject::Destroy(child.get());
 
     ClearBoss();
 

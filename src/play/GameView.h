@@ -227,6 +227,9 @@ public:
     ColRow LocateBubble(const Bubble* bubble) const;
     /// The same for a world point (the aim-line preview).
     ColRow LocateBubble(eng::Vec2 pos) const;
+    /// The cell a shot resting at `pos` settles in: the one under it, or, when a bubble holds that one,
+    /// the free cell whose centre is nearest, searched ring by ring (rows below the board are free).
+    ColRow SettleCell(eng::Vec2 pos) const;
 
     // ==== adjacency ====
     /// The bubble in the neighbour cell in direction `index` (0 right ... 5 down-right), or null.

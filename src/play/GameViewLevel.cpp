@@ -74,6 +74,8 @@ void GameView::PlayLevel(int order, bool isTest) {
                                                  : CompanySDKID::Protocol103OperationCode::BUBBLE_GAME_OPEN,
                                        "", "", std::to_string(levelId + 1));
     BubbleBuyDialog::remainVideoCount = 1;
+    // A board shown again still holds the level it played; its bubbles would stay under the new one.
+    if (GetBubbleCount() > 0) ClearBubbles();
 
     std::optional<LevelModel> asset = LevelUtils::LoadLevel(levelId);
     if (!asset) {

@@ -557,3 +557,18 @@ TEST_F(GameViewClearTest, CloudsJoinAndLeaveTheRegistry) {
 }
 
 }  // namespace
+
+TEST_F(GameViewCellTest, ClearingTheBoardTakesBubblesNoCellHoldsToo) {
+    Place(0, 0, {Color::Red});
+    Place(0, 1, {Color::Blue});
+    // One replaced in its cell and one falling: both still under the container, held by no cell.
+    Bubble* replaced = Place(1, 1, {Color::Green});
+    Place(1, 1, {Color::Yellow});
+    Bubble* falling = MakeBubble({Color::Purple});
+    falling->gameObject()->SetParent(view->bubblesContainer(), true);
+    ASSERT_EQ(replaced->gameObject()->parent(), view->bubblesContainer());
+
+    view->ClearBubbles();
+    Frames(1);
+    EXPECT_EQ(view->GetBubbleCount(), 0) << "a bubble left behind would drop and score in the next level";
+}

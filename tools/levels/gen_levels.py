@@ -306,6 +306,11 @@ def place_kinds(cells, rows, rng, teach, shown, pattern, hard, level):
             cell["counterNum"] = 6
         if kind == 7:
             cell["eyeState"] = 0
+        if kind == 11:
+            # It turns through its own colour and the next two of the level's own.
+            palette = sorted({c for v in cells.values() for c in v["colors"]})
+            i = palette.index(cell["colors"][0])
+            cell["changeColors"] = [palette[(i + k) % len(palette)] for k in range(min(3, len(palette)))]
 
     if pattern == "walls" and 3 in shown + ([teach] if teach else []):
         wall = min(rows - 2, 3 + rng.next(2))

@@ -239,12 +239,6 @@ void AutoplayBot::BeginRun() {
     view->StopAllCoroutines();
     view->gameFlow = 0;
     view->ClearBubbles();
-    // A board played twice over without a clear between (the layer's own show does that) keeps the
-    // first board's bubbles under the container, held by no cell; they would drop on the first shot
-    // and score for this run.
-    if (eng::GameObject* container = view->bubblesContainer())
-        for (const auto& child : container->children())
-            if (child && !child->pendingDestroy() && child->GetComponent<Bubble>()) eng::GameObject::Destroy(child.get());
     view->PlayLevel(runLevel_, true);
     moveLimit_ = view->levelMoves;
     boostersUsed_ = 0;

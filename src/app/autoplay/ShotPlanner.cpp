@@ -27,32 +27,6 @@ constexpr double kSwapMargin = 0.5;
 
 // The cell a shot resting at `at` settles in, as hit resolution finds it: the located cell when it is
 // free, else the free neighbour nearest to the shot, ring by ring.
-ColRow Settle(const GameView& view, eng::Vec2 at) {
-    const ColRow located = view.LocateBubble(at);
-    if (!view.GetBubbleAtCell(located.row, located.col)) return located;
-    std::vector<ColRow> ring{located}, seen{located};
-    while (!ring.empty()) {
-        std::vector<ColRow> next;
-        ColRow best{};
-        float bestDistance = std::numeric_limits<float>::max();
-        for (ColRow cell : ring)
-            for (const ColRow step : GameViewHelper::adjacentsOffset[size_t(cell.row & 1)]) {
-                const ColRow n{cell.col + step.col, cell.row + step.row};
-                if (!view.IsCellInBounds(n.row, n.col) || std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
-                seen.push_back(n);
-                next.push_back(n);
-                if (view.GetBubbleAtCell(n.row, n.col)) continue;
-                const float d = (view.GetCellCenterWorldPosition(n.row, n.col) - at).SqrLength();
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    best = n;
-                }
-            }
-        if (bestDistance < std::numeric_limits<float>::max()) return best;
-        ring = std::move(next);
-    }
-    return located;
-}
 
 // The cells of the board as they are, one more row below for a landing under the last one.
 struct Snapshot {
@@ -129,7 +103,7 @@ std::vector<ShotPlanner::Candidate> ShotPlanner::Landings(GameView& view, Emitte
         const std::vector<eng::Vec3> points = movement->PredictPath(Emitter::AimDirection(degrees));
         // A path that ends nowhere, or back down at the launcher's height, lands on nothing.
         if (points.size() >= 2 && points.back().y > launcherY + 1.0f) {
-            c.cell = Settle(view, points.back().xy());
+            c.cell = view.SettleCell(points.back().xy());
             c.valid = c.cell.row >= 0;
         }
         out.push_back(c);
