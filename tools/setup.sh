@@ -9,7 +9,7 @@ BUBBLES_PACKAGES=(
 )
 BUBBLES_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld
 )
 
 ensure_packages() {

@@ -1,6 +1,6 @@
 #include "app/GameDataManager.h"
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "core/BankData.h"
 #include "core/CashOutData.h"
 #include "core/ChallengeLevelData.h"
@@ -45,7 +45,7 @@
 #include "events/ReturnSpin.h"
 #include "events/SnakeGridData.h"
 #include "events/SnakePlayerDataController.h"
-#include "events/SpinData.h"
+#include "core/SpinData.h"
 #include "events/StarRankListController.h"
 #include "events/TournamentCashData.h"
 #include "events/TournamentRankData.h"

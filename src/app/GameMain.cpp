@@ -1,6 +1,6 @@
 #include "app/GameMain.h"
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "engine/audio/AudioClip.h"
@@ -96,6 +96,10 @@ void GameMain::Serialize(eng::FieldVisitor& v) {
 void GameMain::Awake() {
     LayerManager::Awake();
     Instance = this;
+    sAppRoot = this;
+    SoundService::player = [](const std::string& name) {
+        if (GameMain* main = Instance) main->PlaySound(name);
+    };
     targetFrameRate = kTargetFrameRate;
     eng::Log::SetConsole(m_ShowLog);
     try {
@@ -120,7 +124,11 @@ void GameMain::Update() {
 
 void GameMain::OnDestroy() {
     LayerManager::OnDestroy();
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        SoundService::player = nullptr;
+    }
+    if (sAppRoot == this) sAppRoot = nullptr;
 }
 
 // ---- sound ----

@@ -1,9 +1,9 @@
 #include "events/WinningStreakActivity.h"
 
 #include "core/MathHelper.h"
+#include "core/PersistentInstance.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
-#include "events/PersistentInstance.h"
 #include "screens/ScreenServices.h"
 #include "services/CompanySDKHelper.h"
 #include "services/CompanySDKID.h"

@@ -1,6 +1,6 @@
 #include "screens/CompleteWindow.h"
 
-#include "app/GameMain.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -81,7 +81,7 @@ void CompleteWindow::OnCoinCollect() {
             text->SetText(std::to_string(std::min(stored, shown + step)) + text->text.substr(slash));
         }
     }
-    if (GameMain* gm = m_GameMain ? m_GameMain.get() : GameMain::Instance) gm->PlaySound(std::string(kPiggySoundDir) + "coin collect");
+    SoundService::Play(std::string(kPiggySoundDir) + "coin collect");
     if (eng::GameObject* effect = currentCoinInEffect.get()) {
         effect->SetActive(true);
         if (auto* anim = effect->GetComponent<eng::SpriteAnimator>()) anim->Play("CoinIn");
@@ -90,7 +90,7 @@ void CompleteWindow::OnCoinCollect() {
 }
 
 void CompleteWindow::OnCoinSpillOver() {
-    if (GameMain* gm = m_GameMain ? m_GameMain.get() : GameMain::Instance) gm->PlaySound(std::string(kPiggySoundDir) + "coin spillover");
+    SoundService::Play(std::string(kPiggySoundDir) + "coin spillover");
     if (currentCoinInEffect) currentCoinInEffect->SetActive(false);
     if (piggyAnimator) piggyAnimator->Play("Pig");
 }

@@ -1,5 +1,6 @@
 #include "services/TamberSDK.h"
 
+#include "core/PersistentInstance.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 #include <utility>
 
 BUBBLES_COMPONENT(TamberSDK);
@@ -20,8 +20,6 @@ using Bridge = CompanySDKInterfacesTamber;
 using eng::PlayerPrefs;
 
 namespace {
-eng::Ref<TamberSDK> gInstance;
-
 float StoredFloat(const char* key, float defaultValue) {
     const std::string text = PlayerPrefs::GetString(key, TamberSDK::FloatText(defaultValue));
     char* end = nullptr;
@@ -39,21 +37,10 @@ std::string Upper(std::string s) {
 }
 }  // namespace
 
-TamberSDK* TamberSDK::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        gInstance = go->AddComponent<TamberSDK>();
-    }
-    return gInstance.get();
-}
+TamberSDK* TamberSDK::Instance() { return PersistentInstance<TamberSDK>::Get(kObjectName); }
 
 void TamberSDK::Awake() {
-    eng::GameObject* root = gameObject();
-    while (root->parent()) root = root->parent();
-    eng::GameObject::DontDestroyOnLoad(root);
-    if (!gInstance) gInstance = this;
+    PersistentInstance<TamberSDK>::Adopt(this);
     RegisterMethod("OnUpdateUserInfoFinish", [this](const std::string& a) { OnUpdateUserInfoFinish(a); });
     RegisterMethod("OnUpdateCurrencyInfoFinish", [this](const std::string& a) { OnUpdateCurrencyInfoFinish(a); });
     RegisterMethod("OnReceiveTamberNotification", [this](const std::string& a) { OnReceiveTamberNotification(a); });

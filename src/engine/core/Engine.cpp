@@ -139,7 +139,7 @@ void Engine::Deactivate(GameObject* g) {
     for (size_t i = 0; i < comps.size(); i++) {
         auto* b = dynamic_cast<Behaviour*>(comps[i].get());
         if (!b || b->IsDestroyed()) continue;
-        // The source engine ends an object's routines when it is deactivated.
+        // Deactivating an object ends its routines; reactivating it does not restart them.
         b->KillAll();
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;

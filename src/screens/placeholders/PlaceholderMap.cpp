@@ -40,7 +40,7 @@ void PlaceholderMap::OnTranslucentShow() {
 }
 
 void PlaceholderMap::ShowCoinWidget() {
-    GameMain* main = m_GameMain.get();
+    auto* main = dynamic_cast<GameMain*>(m_GameMain.get());
     if (!main) return;
     if (!main->coinObj) main->coinObj = CoinsController::AddCoinsComponent(transform());
     CoinsController* coins = main->coinObj.get();
