@@ -179,6 +179,8 @@ public:
     bool needShowBombGuide = false;
     bool needShowBeamGuide = false;
     bool needShowSwitchGuide = false;
+    bool needTeachLightningGuide = false;
+    bool needTeachBlackHoleGuide = false;
     bool needBossLevelGuide = false;
     bool needObstacleGuide = false;      ///< a guided target sequence runs
     bool needObstacleGuideLine = false;  ///< the guide line is drawn
@@ -297,8 +299,6 @@ private:
     float shurikenAnimTime = 0.4f, shurikenAnimDelayTime = 0.2f;
     std::string potionBombEffectPrefab;
     float timeCounter = 0;
-    bool needTeachLightningGuide = false;
-    bool needTeachBlackHoleGuide = false;
 
     /// The level's statistics tab (its level id + 1), one statistic with it, and a launcher sound.
     static std::string LevelTab();
