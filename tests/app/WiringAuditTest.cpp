@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -178,7 +180,7 @@ TEST_F(WiringAuditTest, EveryStaticHookIsSetByGameCodeUnlessListed) {
         bool setAtDeclaration = false;
     };
     std::vector<Hook> hooks;
-    const std::regex decl(R"(static inline std::function<)");
+    const std::regex decl(R"(static inline std::function<)"), classDecl(R"(\n(?:class|struct)\s+(\w+))");
     for (auto& f : *code) {
         if (!InGameFolder(f.path) || f.path.extension() != ".h") continue;
         const std::string& s = f.text;
@@ -191,39 +193,50 @@ TEST_F(WiringAuditTest, EveryStaticHookIsSetByGameCodeUnlessListed) {
             const std::string name = s.substr(i, j - i);
             while (j < s.size() && std::isspace((unsigned char)s[j])) j++;
             // The class is the last one opened before the declaration.
-            std::smatch m;
-            std::string before = s.substr(0, size_t(it->position()));
+            const std::string before = s.substr(0, size_t(it->position()));
             std::string cls;
-            for (std::sregex_iterator c(before.begin(), before.end(), std::regex(R"(\n(?:class|struct)\s+(\w+))")), e; c != e; ++c) cls = (*c)[1];
+            for (std::sregex_iterator c(before.begin(), before.end(), classDecl), e; c != e; ++c) cls = (*c)[1];
             hooks.push_back({cls, name, j < s.size() && (s[j] == '=' || s[j] == '{')});
         }
     }
     ASSERT_GT(hooks.size(), 20u) << "the scan found no hooks";
+    // Every assignment of a value in the code: "Class::name" anywhere, and bare names per file stem.
+    std::set<std::string> qualified;
+    std::map<std::string, std::set<std::string>> bareByStem;
+    auto ident = [](char c) { return std::isalnum((unsigned char)c) || c == '_'; };
+    for (auto& f : *code) {
+        const std::string& t = f.text;
+        for (size_t i = 1; i + 1 < t.size(); i++) {
+            if (t[i] != '=' || t[i + 1] == '=' || std::string("=!<>+-*/%&|^").find(t[i - 1]) != std::string::npos) continue;
+            size_t r = i + 1;
+            while (r < t.size() && std::isspace((unsigned char)t[r])) r++;
+            if (t.compare(r, 7, "nullptr") == 0 || t.compare(r, 2, "{}") == 0) continue;
+            size_t e = i;
+            while (e > 0 && std::isspace((unsigned char)t[e - 1])) e--;
+            size_t b = e;
+            while (b > 0 && ident(t[b - 1])) b--;
+            if (b == e) continue;
+            const std::string name = t.substr(b, e - b);
+            if (b >= 2 && t[b - 1] == ':' && t[b - 2] == ':') {
+                size_t q = b - 2;
+                while (q > 0 && ident(t[q - 1])) q--;
+                qualified.insert(t.substr(q, b - 2 - q) + "::" + name);
+            } else if (b == 0 || (t[b - 1] != '.' && t[b - 1] != '>')) {
+                bareByStem[f.path.stem().string()].insert(name);
+            }
+        }
+    }
     for (const Hook& h : hooks) {
         const std::string full = h.cls + "::" + h.name;
-        // Assignments of a value in game code: qualified anywhere, or unqualified in the class's own files.
-        const std::regex qualified("\\b" + h.cls + "::" + h.name + "\\s*=(?!=)\\s*(\\S)");
-        const std::regex own("[^\\w.>:]" + h.name + "\\s*=(?!=)\\s*(\\S)");
-        bool set = h.setAtDeclaration;
-        for (auto& f : *code) {
-            if (set) break;
-            auto check = [&](const std::regex& r) {
-                for (std::sregex_iterator it(f.text.begin(), f.text.end(), r), end; it != end; ++it) {
-                    const std::string rest = f.text.substr(size_t(it->position(1)), 7);
-                    if (rest.rfind("nullptr", 0) != 0 && rest.rfind("{}", 0) != 0) return true;
-                }
-                return false;
-            };
-            const std::string stem = f.path.stem().string();
-            set = check(qualified) || (stem == h.cls && check(own));
-        }
-        const bool listed = kUnsetHooks.count(full) > 0;
         if (kSeamsOverLiveDefault.count(full)) continue;
+        const bool set = h.setAtDeclaration || qualified.count(full) || bareByStem[h.cls].count(h.name);
+        const bool listed = kUnsetHooks.count(full) > 0;
         if (set)
             EXPECT_FALSE(listed) << full << " is set by game code now: take it off the audit list";
         else
             EXPECT_TRUE(listed) << full << " is set only by tests";
     }
+    for (auto& [name, why] : kUnsetHooks) EXPECT_TRUE(std::any_of(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.cls + "::" + h.name == name; })) << name << " is no static hook";
 }
 
 TEST_F(WiringAuditTest, EveryPlaceholderLayerOfTheGameSceneIsListed) {
