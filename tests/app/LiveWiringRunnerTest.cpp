@@ -103,11 +103,17 @@ TEST_F(LiveWiringRunnerTest, ARemoteAdLevelThatIsNoNumberKeepsTheGateAtItsDefaul
 }
 
 TEST_F(LiveWiringRunnerTest, OneScriptUsesScheduleDialogUiAndEvents) {
-    const fs::path shown = dir.path() / "shown.json";
-    RunResult r = Run("", "wait 6\nschedule\ndialog RewardDialog {\"arg1\":50}\nwait 2\ndump " + shown.string() +
-                              "\ntap btn_ok\nwait 2\n");
+    const fs::path shown = dir.path() / "shown.json", before = dir.path() / "before.json", after = dir.path() / "after.json";
+    RunResult r = Run("", "wait 6\ndump " + before.string() + "\nschedule\ndump " + after.string() +
+                              "\ndialog RewardDialog {\"arg1\":50}\nwait 2\ndump " + shown.string() + "\ntap btn_ok\nwait 2\n");
     ASSERT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("schedule {"), std::string::npos) << r.output;
+    const size_t line = r.output.find("schedule {");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    const auto printed = nlohmann::json::parse(r.output.substr(line + 9, r.output.find('\n', line) - line - 9));
+    EXPECT_TRUE(printed.contains("next"));
+    EXPECT_EQ(printed.at("locked"), Read(before).at("events").at("rotation").at("locked"));
+    EXPECT_EQ(Read(before).at("store"), Read(after).at("store")) << "schedule changes nothing";
+    EXPECT_EQ(Read(before).at("events"), Read(after).at("events"));
 
     const nlohmann::json d = Read(shown);
     ASSERT_TRUE(d.is_object());
