@@ -32,7 +32,11 @@ nlohmann::json RotationJson() {
 
 nlohmann::json Common(ActivityBase* a) { return {{"unlocked", !a->ActivityLocked()}, {"secondsLeft", a->CheckRemainTime()}}; }
 
+// Reading an activity makes it: before the start-up has made the six, there is nothing to show.
+bool SetUp() { return !ActivityManager::activities.empty(); }
+
 nlohmann::json EventsJson() {
+    if (!SetUp()) return nullptr;
     Prefs& prefs = Prefs::Instance();
     nlohmann::json activities = nlohmann::json::object();
     {
@@ -90,8 +94,11 @@ nlohmann::json EventsJson() {
 }
 
 long long ScheduleCommand(const eng::Runner::Command&) {
-    nlohmann::json j = RotationJson();
-    j["next"] = ActivityManager::PeekNextActivity();
+    nlohmann::json j = nullptr;
+    if (SetUp()) {
+        j = RotationJson();
+        j["next"] = ActivityManager::PeekNextActivity();
+    }
     const std::string line = "schedule " + j.dump();
     std::cout << line << std::endl;
     eng::Log::Info("{}", line);
