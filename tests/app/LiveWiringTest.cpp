@@ -1,14 +1,14 @@
 #include "app/GameDataManager.h"
-#include "core/ResourceManager.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/Reachability.h"
 #include "engine/runner/Runner.h"
 #include "services/AdsManager.h"
 #include "services/ServicesFixture.h"
+#include "support/PackagedData.h"
 #include "ui/LayerMain.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -17,25 +17,17 @@ namespace {
 // app root, and what the runner's flags install.
 class LiveWiringTest : public services_test::ServicesFixture {
 protected:
-    std::string oldRoot;
+    std::optional<testing_support::PackagedData> packaged;
 
     void SetUp() override {
         ServicesFixture::SetUp();
-        oldRoot = eng::Resources::Root();
-        UseData(BUBBLES_DATA_DIR);
-        eng::Audio::SetDeviceEnabled(false);
+        packaged.emplace();
     }
     void TearDown() override {
         eng::Reachability::SetInternetReachable(true);
         GameDataManager::internetReachable = nullptr;
         ServicesFixture::TearDown();
-        UseData(oldRoot);
-        eng::Audio::SetDeviceEnabled(true);
-    }
-    static void UseData(const std::string& root) {
-        eng::Resources::SetRoot(root);
-        eng::Resources::ClearCache();
-        ResourceManager::ClearCache();
+        packaged.reset();
     }
     static float TopInset() {
         LayerMain* top = GameMain::Instance ? GameMain::Instance->GetCurrentLayer() : nullptr;
