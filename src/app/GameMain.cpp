@@ -14,6 +14,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/PlayerPrefs.h"
+#include "services/Logger.h"
 #include "ui/Message.h"
 #include "ui/MsgCode.h"
 
@@ -97,7 +98,7 @@ void GameMain::Awake() {
     LayerManager::Awake();
     Instance = this;
     targetFrameRate = kTargetFrameRate;
-    eng::Log::SetConsole(m_ShowLog);
+    DebugUtils::Logger::Enable(m_ShowLog);
     try {
         InitLayers();
     } catch (const std::exception& e) {

@@ -35,11 +35,6 @@ std::optional<CashoutTargetHelper::CashTarget> Find(const std::vector<CashoutTar
 }
 }  // namespace
 
-CashoutTargetHelper& CashoutTargetHelper::Instance() {
-    static CashoutTargetHelper instance;
-    return instance;
-}
-
 void CashoutTargetHelper::UploadTarget() {
     Prefs& prefs = Prefs::Instance();
     const std::string today = Today();
@@ -60,7 +55,8 @@ void CashoutTargetHelper::UploadTarget() {
     auto row = Find(rows, country);
     if (!row) {
         row = Find(rows, kUSCountry);
-        currency = kUSCurrency;
+        // Built apart and moved in: GCC 12 warns falsely (-Wrestrict) on assigning a one-letter literal.
+        currency = std::string(kUSCurrency);
     }
     eng::Log::Info("UploadTarget {} {} {}", country, currency, cash);
     if (!row) {
