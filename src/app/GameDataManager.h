@@ -143,6 +143,7 @@ private:
     void ClampCurrentLevel();
     void InstallHooks();
     void RemoveHooks();
+    static void InstallLevelFlowHooks();
     eng::Routine PurchaseSetup();
     eng::Routine TableLoading();
     eng::Routine InitVyxRecommenDialog();
