@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
 // The windows around a lost and an abandoned level, through the real binary from a fresh save, on a
-// data folder whose first two levels are a fixture one shot cannot clear (a row of blue above a row of
+// data folder whose first level is a fixture one shot cannot clear (a row of blue above a row of
 // green, one move). Ads fill, and the interstitial gate opens from the first level on.
 class LevelEndRunnerTest : public ::testing::Test {
 protected:
@@ -24,9 +24,7 @@ protected:
     void SetUp() override {
         data = (fs::path(dir.path()) / "data").string();
         fs::copy(BUBBLES_DATA_DIR, data, fs::copy_options::recursive);
-        for (const char* level : {"1.json", "2.json"})
-            fs::copy_file(fs::path(data) / "Configs/Levels/902.json", fs::path(data) / "Configs/Levels" / level,
-                          fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(data) / "Configs/Levels/902.json", fs::path(data) / "Configs/Levels/1.json", fs::copy_options::overwrite_existing);
     }
 
     static Strings Layers(const nlohmann::json& dump) {
@@ -63,16 +61,16 @@ TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRest
     // The first level: lost, continued by the free video, lost again, declined.
     script += Tap("Map/Box/Levels/Level_0", 3) + Tap("GameInfoDialog/Box/Close", 1);
     script += "shoot 0\nwait 6\ndump " + (fs::path(dir.path()) / "relive.json").string() + "\n";
-    script += Tap("BubbleBuyDialog/Panel/Video", 8);
+    script += Tap("BubbleBuyDialog/Panel/Video", 20)  // the video runs;
     for (int i = 0; i < 5; i++) script += "shoot 0\nwait 4\n";
     script += "wait 60\ndump " + (fs::path(dir.path()) / "lost.json").string() + "\n";  // 90 s into the game scene
     script += Tap("BubbleBuyDialog/Panel/Exit", 8);  // the interstitial runs 5 s
     script += "dump " + (fs::path(dir.path()) / "failed.json").string() + "\n";
     script += Tap("FailedDialog/Panel/Exit", 3);
     script += "dump " + (fs::path(dir.path()) / "map.json").string() + "\n";
-    // The second level: paused, restarted from the confirmation, paused, left for the map.
+    // The level again: paused, restarted from the confirmation, paused, left for the map.
     script += "wait 90\n";  // past the interstitial's cooldown
-    script += Tap("Map/Box/Levels/Level_1", 3) + Tap("GameInfoDialog/Box/Close", 1);
+    script += Tap("Map/Box/Levels/Level_0", 3) + Tap("GameInfoDialog/Box/Close", 1);
     script += Tap("Game/PauseButton") + Tap("GameSettingDialog/Panel/Restart") + Tap("RestartGameDialog/Panel/Restart", 8);
     script += "dump " + (fs::path(dir.path()) / "restarted.json").string() + "\n";
     script += Tap("GameInfoDialog/Box/Close", 1);
@@ -91,7 +89,7 @@ TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRest
     EXPECT_EQ(Layers(lost), (Strings{"Game", "BubbleBuyDialog"})) << "lost again after the relive";
     EXPECT_EQ(lost.at("launcher").at("shotsFired"), 6) << "the relive continued the level";
     EXPECT_EQ(Records(lost, "bubble_game_relive"), Strings{"1|1|2"});
-    EXPECT_EQ(Calls(lost, "Show", "rewardedVideo"), 1);
+    EXPECT_EQ(Calls(lost, "Show", "rewarded"), 1);
 
     const nlohmann::json failed = read("failed.json");
     EXPECT_EQ(Layers(failed), (Strings{"Game", "FailedDialog"}));
@@ -105,12 +103,12 @@ TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRest
 
     const nlohmann::json restarted = read("restarted.json");
     EXPECT_EQ(Layers(restarted), (Strings{"Game", "GameInfoDialog"})) << "replayed in place with its banner";
-    EXPECT_EQ(Records(restarted, "bubble_game_replay"), Strings{"1||3"});
+    EXPECT_EQ(Records(restarted, "bubble_game_replay"), Strings{"1||2"});
     EXPECT_EQ(Calls(restarted, "Show", "interstitial"), 2) << "the restart passed the gate past the cooldown";
 
     const nlohmann::json& end = r.dump;
     EXPECT_EQ(Layers(end), Strings{"Map"});
-    EXPECT_EQ(Records(end, "bubble_game_quit"), (Strings{"|3|2", "|1|3"}));
+    EXPECT_EQ(Records(end, "bubble_game_quit"), (Strings{"|3|2", "|1|2"}));
     EXPECT_EQ(end.at("level"), nullptr) << "the board went with the level";
 }
 

@@ -1,7 +1,6 @@
 #include "ScreensFixture.h"
 
 #include "core/LanguageKey.h"
-
 #include "core/PrefsKeyDef.h"
 #include "screens/PayCountHelper.h"
 
