@@ -61,7 +61,7 @@ TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRest
     // The first level: lost, continued by the free video, lost again, declined.
     script += Tap("Map/Box/Levels/Level_0", 3) + Tap("GameInfoDialog/Box/Close", 1);
     script += "shoot 0\nwait 6\ndump " + (fs::path(dir.path()) / "relive.json").string() + "\n";
-    script += Tap("BubbleBuyDialog/Panel/Video", 20)  // the video runs;
+    script += Tap("BubbleBuyDialog/Panel/Video", 20);  // the video runs
     for (int i = 0; i < 5; i++) script += "shoot 0\nwait 4\n";
     script += "wait 60\ndump " + (fs::path(dir.path()) / "lost.json").string() + "\n";  // 90 s into the game scene
     script += Tap("BubbleBuyDialog/Panel/Exit", 8);  // the interstitial runs 5 s
