@@ -162,10 +162,7 @@ TEST_F(InLevelPurchaseTest, DecliningTheReliveEndsTheLevelThroughTheAdGate) {
         EndAnimations();
         EXPECT_EQ(Stack(), c.stackAfter);
         EXPECT_EQ(gates, c.offer == 3 ? 1 : 0);
-        while (Stack().size() > 1) {
-            gm->PopLayer(false);
-            EndAnimations();
-        }
+        BackToMap();
     }
 }
 
@@ -227,10 +224,7 @@ TEST_F(InLevelPurchaseTest, EachOfferShowsItsOwnTexts) {
         }
         Press(dialog, "Panel/Exit");
         EndAnimations();
-        while (Stack().size() > 1) {
-            gm->PopLayer(false);
-            EndAnimations();
-        }
+        BackToMap();
     }
 }
 
@@ -320,10 +314,7 @@ TEST_F(InLevelPurchaseTest, EachPurchaseReportsItsStatistics) {
         Press(Open<Dialog>(c.layer, c.offer, c.price), "Panel/Buy");
         EndAnimations();
         EXPECT_EQ(stats, c.stats);
-        while (Stack().size() > 1) {
-            gm->PopLayer(false);
-            EndAnimations();
-        }
+        BackToMap();
     }
 }
 
@@ -390,10 +381,7 @@ TEST_F(InLevelPurchaseTest, ARefusedOfferSpendsAndGrantsNothing) {
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(Stack(), c.stackAfter);
         EXPECT_EQ(gates, c.stackAfter.size() > 1 ? 1 : 0);
-        while (Stack().size() > 1) {
-            gm->PopLayer(false);
-            EndAnimations();
-        }
+        BackToMap();
     }
 }
 

@@ -68,12 +68,6 @@ protected:
         Frames(12);
         EndAnimations();
     }
-    void BackToMap() {
-        while (Stack().size() > 1) {
-            gm->PopLayer(false);
-            EndAnimations();
-        }
-    }
     Strings StatsOf(const std::string& code) const {
         Strings out;
         for (const auto& s : stats)

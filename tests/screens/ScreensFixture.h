@@ -163,6 +163,13 @@ protected:
         for (auto& r : gm->layerStack()) out.push_back(r ? r->name() : "<gone>");
         return out;
     }
+    /// Pops every layer above the map at once.
+    void BackToMap() {
+        while (Stack().size() > 1) {
+            gm->PopLayer(false);
+            EndAnimations();
+        }
+    }
     std::string Top() const { return gm->GetCurrentLayer() ? gm->GetCurrentLayer()->name() : ""; }
     static void SetCoins(int n) { Prefs::Instance().SetInt("coins_num", n); }
     static int Coins() { return PrefsHelper::Instance().GetCoins(); }
