@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 #include "engine/store/PlayerPrefs.h"
+#include "screens/ScreenServices.h"
 #include "support/EngineFixture.h"
 #include "ui/LayerMain.h"
 #include "ui/Message.h"
@@ -46,6 +47,7 @@ protected:
     }
     void TearDown() override {
         LanguageHelper::ResetCurrentLanguage();
+        ScreenServices::Reset();
         EngineFixture::TearDown();
         eng::Screen::SetWindowSize(eng::Screen::referenceSize());
         eng::PlayerPrefs::DeleteAll();
@@ -59,6 +61,7 @@ struct Shot {
     const char* layer;
     int arg1, arg2;
     const char* file;
+    bool streak = false;  // a winning streak runs: the confirmations warn
 };
 
 constexpr Shot kShots[] = {
@@ -66,6 +69,8 @@ constexpr Shot kShots[] = {
     {"GameSettingDialog", 0, 0, "pause"},
     {"RestartGameDialog", 0, 0, "restart_confirm"},
     {"QuitGameDialog", 0, 0, "quit_confirm"},
+    {"RestartGameDialog", 0, 0, "restart_confirm_streak", true},
+    {"QuitGameDialog", 0, 0, "quit_confirm_streak", true},
     {"BubbleBuyDialog", 3, 15, "relive"},
     {"BubbleBuyDialog", 0, 10, "buy_bomb"},
     {"BubbleBuyDialog", 2, 13, "buy_ten_moves"},
@@ -92,6 +97,8 @@ TEST_F(DialogArtTest, EachWindowLiesOnTheScreenWithItsTitleAtBothSizes) {
             ASSERT_NE(device, nullptr);
             for (const Shot& shot : kShots) {
                 SCOPED_TRACE(shot.file);
+                const bool streak = shot.streak;
+                ScreenServices::hasWinningBuff = [streak] { return streak; };
                 Message msg;
                 msg.arg1 = shot.arg1;
                 msg.arg2 = shot.arg2;
