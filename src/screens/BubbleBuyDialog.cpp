@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kVideoRefreshTag = "video_button";
 // Shop-entry page of the coin widget: the offer + this.
 constexpr int kEnterPageBase = 2;
+constexpr const char* kCoinHolder = "CoinHolder";
 }  // namespace
 
 void BubbleBuyDialog::Serialize(eng::FieldVisitor& v) {
@@ -43,16 +44,22 @@ void BubbleBuyDialog::Serialize(eng::FieldVisitor& v) {
     v.Field("videoBtnImages", videoBtnImages);
 }
 
+void BubbleBuyDialog::ShowCoinWidget() {
+    // The balance sits in its holder below the level's top bar, clear of the level and move labels.
+    eng::GameObject* holder = gameObject()->Find(kCoinHolder);
+    ScreenServices::MoveCoinWidget(holder ? holder : gameObject(), type + kEnterPageBase, level.currentLevel + 1);
+}
+
 void BubbleBuyDialog::OnShow() {
     Dialog::OnShow();
     level.Capture();
-    ScreenServices::MoveCoinWidget(gameObject(), type + kEnterPageBase, level.currentLevel + 1);
+    ShowCoinWidget();
     ReleaseControl();
 }
 
 void BubbleBuyDialog::OnTranslucentShow() {
     Dialog::OnTranslucentShow();
-    ScreenServices::MoveCoinWidget(gameObject(), type + kEnterPageBase, level.currentLevel + 1);
+    ShowCoinWidget();
     ReleaseControl();
 }
 
@@ -80,7 +87,7 @@ bool BubbleBuyDialog::HandleMessage(const Message& msg) {
         bubbleImg->SetNativeSize();
     }
     if (priceText) priceText->SetText(std::to_string(price));
-    ScreenServices::MoveCoinWidget(gameObject(), type + kEnterPageBase, level.currentLevel + 1);
+    ShowCoinWidget();
     RefreshVideoButton();
     Invoke([this] { RefreshVideoButton(); }, kVideoRefresh, kVideoRefreshTag, kVideoRefresh);
     return true;

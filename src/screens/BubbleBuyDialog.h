@@ -62,6 +62,7 @@ public:
 
 private:
     std::string Tab() const { return level.Tab(); }
+    void ShowCoinWidget();
     void Buy();
     void BuyStatistics();
     void Video();
