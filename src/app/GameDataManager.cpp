@@ -1,6 +1,7 @@
 #include "app/GameDataManager.h"
 
 #include "app/GameConfig.h"
+#include "app/GameLayer.h"
 #include "core/BankData.h"
 #include "core/CashOutData.h"
 #include "core/ChallengeLevelData.h"
@@ -23,12 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "app/GameLayer.h"
-#include "play/GameScoreManager.h"
-#include "play/GameView.h"
-#include "play/LevelDifficultyHelper.h"
-#include "ui/LayerDef.h"
-#include "ui/LayerManager.h"
+#include "engine/net/Reachability.h"
 #include "engine/runner/Runner.h"
 #include "events/ActivityData.h"
 #include "events/ActivityHelper.h"
@@ -61,6 +57,9 @@
 #include "events/TournamentTopRankData.h"
 #include "events/UserDataController.h"
 #include "events/WinningStreakActivity.h"
+#include "play/GameScoreManager.h"
+#include "play/GameView.h"
+#include "play/LevelDifficultyHelper.h"
 #include "screens/ADCoinHelper.h"
 #include "screens/MapLayer.h"
 #include "screens/ObstacleGuideDialog.h"
@@ -78,6 +77,8 @@
 #include "services/VyxProcessDaemonInterfaces.h"
 #include "services/VyxRecommenDialog.h"
 #include "services/VyxRecommenDialogInterfaces.h"
+#include "ui/LayerDef.h"
+#include "ui/LayerManager.h"
 
 #include <charconv>
 #include <chrono>
@@ -165,19 +166,21 @@ void GameDataManager::Awake() {
     eng::GameObject::DontDestroyOnLoad(root);
     InstallHooks();
 
-    Step("SDK set-up", [] {
-        CompanySDKInterfaces::Statistics::Init(CompanySDKID::IosAppID());
-        CompanySDK::Instance()->Init(false);
-        CompanySDKInterfaces::BuySDK::Init(CompanySDKID::IDForProtocol45, std::to_string(CompanySDKID::Cid),
-                                           CompanySDKID::ProductKey(), CompanySDKID::AccessKey(), false);
-        if (GameConfig::debug_version) {
-            CompanySDKInterfaces::BuySDK::SetDebugMode();
-            CompanySDKInterfaces::Statistics::EnableLog(true);
-            CompanySDKInterfaces::ABTest::EnableLog(true);
-            CompanySDKInterfaces::BuySDK::SetAFDebugLog(true);
-        }
-        ABTestRemoteConfig::InitABTest();
-    });
+    Step("SDK set-up", [this] { InitCompanySDK(); });
+}
+
+void GameDataManager::InitCompanySDK() {
+    CompanySDKInterfaces::Statistics::Init(CompanySDKID::IosAppID());
+    CompanySDK::Instance()->Init(false);
+    CompanySDKInterfaces::BuySDK::Init(CompanySDKID::IDForProtocol45, std::to_string(CompanySDKID::Cid), CompanySDKID::ProductKey(),
+                                       CompanySDKID::AccessKey(), false);
+    if (GameConfig::debug_version) {
+        CompanySDKInterfaces::BuySDK::SetDebugMode();
+        CompanySDKInterfaces::Statistics::EnableLog(true);
+        CompanySDKInterfaces::ABTest::EnableLog(true);
+        CompanySDKInterfaces::BuySDK::SetAFDebugLog(true);
+    }
+    ABTestRemoteConfig::InitABTest();
 }
 
 void GameDataManager::Start() {
@@ -300,7 +303,7 @@ void GameDataManager::LoadTables() {
     Step("level order choice", [&order] { order = ABTestRemoteConfig::GetLevelOrder(); });
     InitCSVTable(order);
     Step("skill-bubble grades", [this] { InitSkillBubbleGrade(); });
-    Step("current position", [this] { ClampCurrentLevel(); });
+    Step("current position", [this] { FixCurrentLevelIndex(); });
     eng::SceneManager::LoadScene(kNextScene);
 }
 
@@ -333,13 +336,13 @@ void GameDataManager::InitCSVTable(int order) {
         dailyReward = &t.dailyReward;
         challengeLevel = false;
     });
-    LoadOtherTables();
+    LoadData();
     Step("launcher-skin migration", [this] { MigrateEmitter(); });
     currentEmitter = Prefs::Instance().GetInt(PrefsKeyDef::USER_CURRENT_EMITTER, 1);
     hideRestartBtn = false;
 }
 
-void GameDataManager::LoadOtherTables() {
+void GameDataManager::LoadData() {
     Step("Data_Bank", [] { Load<BankData>(); });
     Step("Data_Spin", [] { Load<SpinData>(); });
     Step("Data_Rank", [] { Load<RankData>(); });
@@ -424,7 +427,7 @@ int GameDataManager::GetSkillBubbleGrade(int type) const {
     return skillBubbleGrade[type];
 }
 
-void GameDataManager::ClampCurrentLevel() {
+void GameDataManager::FixCurrentLevelIndex() {
     PrefsHelper& ph = PrefsHelper::Instance();
     const int current = ph.GetCurrentLevelId();
     const int maxUnlocked = ph.GetMaxUnlockedLevelId();
@@ -523,6 +526,7 @@ bool GameDataManager::NetworkEnable() { return internetReachable ? internetReach
 // ---- services the other parts call ----
 
 void GameDataManager::InstallHooks() {
+    internetReachable = [] { return eng::Reachability::InternetReachable(); };
     PrefsHelper::Instance().isChallengeMode = [] { return instance && instance->challengeLevel; };
     GameAdsController::handlePlayerFirstEnter = [] {
         if (instance) instance->HandlePlayerFirstEnter();

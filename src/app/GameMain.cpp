@@ -17,6 +17,7 @@
 #include "engine/runner/Runner.h"
 #include "engine/store/PlayerPrefs.h"
 #include "screens/ScreenServices.h"
+#include "services/Logger.h"
 #include "ui/Message.h"
 #include "ui/MsgCode.h"
 
@@ -100,7 +101,7 @@ void GameMain::Awake() {
     LayerManager::Awake();
     Instance = this;
     targetFrameRate = kTargetFrameRate;
-    eng::Log::SetConsole(m_ShowLog);
+    DebugUtils::Logger::Enable(m_ShowLog);
     try {
         InitLayers();
     } catch (const std::exception& e) {
