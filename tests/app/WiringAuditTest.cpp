@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 // Components that nothing places yet, with what will place them.
 const std::map<std::string, std::string> kUnplacedComponents = {
-    {"SettingDialog", "the settings dialog (4.115), in place of the \"SettingDialog\" placeholder; the pause menu derives it"},
     {"CompleteWindow", "the level complete window (4.107), in place of the \"CompleteWindow\" placeholder"},
     {"ParticleHandler", "the complete window's coin particles (4.117)"},
     {"ParticleTriggerHandler", "the complete window's coin particles (4.117)"},
