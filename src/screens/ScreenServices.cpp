@@ -2,7 +2,9 @@
 
 #include "core/LanguageHelper.h"
 #include "core/ObstacleTipData.h"
+#include "core/Prefs.h"
 #include "core/PrefsHelper.h"
+#include "core/PrefsKeyDef.h"
 #include "core/TimeHelper.h"
 #include "engine/core/Log.h"
 #include "services/ABTestRemoteConfig.h"
@@ -53,6 +55,62 @@ void ScreenServices::SetChallengeHP(int lives) {
 void ScreenServices::MoveCoinWidget(eng::GameObject* screen, int enterPage, int level) {
     if (moveCoinWidget) return moveCoinWidget(screen, enterPage, level);
     WarnOnce("the coin widget", "screens show no coin balance");
+}
+
+eng::Component* ScreenServices::FindBoard() { return findBoard ? findBoard() : nullptr; }
+
+void ScreenServices::ReplayLevel(eng::Component* board, int position) {
+    if (replayLevel) return replayLevel(board, position);
+    eng::Log::Warn("screens: no board to replay position {} on", position);
+}
+
+int ScreenServices::LevelScore() { return levelScore ? levelScore() : 0; }
+
+void ScreenServices::UpdateFailedCount() {
+    if (updateFailedCount) return updateFailedCount();
+    eng::Log::Warn("screens: no difficulty helper to count the failure");
+}
+
+bool ScreenServices::GetHideRestartBtn() { return getHideRestartBtn ? getHideRestartBtn() : false; }
+
+void ScreenServices::SetHideRestartBtn(bool hide) {
+    if (setHideRestartBtn) setHideRestartBtn(hide);
+}
+
+bool ScreenServices::HasWinningBuff() { return hasWinningBuff ? hasWinningBuff() : false; }
+
+bool ScreenServices::IsSnakeLevelMode() { return isSnakeLevelMode ? isSnakeLevelMode() : false; }
+
+void ScreenServices::SnakeSetOriLevel() {
+    if (snakeSetOriLevel) return snakeSetOriLevel();
+    eng::Log::Warn("screens: no snake event to restore the level before the snake level");
+}
+
+bool ScreenServices::CheckChallengeHP() { return checkChallengeHP ? checkChallengeHP() : true; }
+
+bool ScreenServices::IsHalloweenVersion() { return isHalloweenVersion ? isHalloweenVersion() : false; }
+
+bool ScreenServices::LevelCarriesSocks(int position) { return levelCarriesSocks ? levelCarriesSocks(position) : false; }
+
+bool ScreenServices::GetMusicMute() { return getMusicMute ? getMusicMute() : false; }
+
+void ScreenServices::SetMusicMute(bool mute) {
+    if (setMusicMute) return setMusicMute(mute);
+    eng::Log::Warn("screens: no music source to mute ({})", mute);
+}
+
+bool ScreenServices::GetFirstSoundMute() {
+    return getFirstSoundMute ? getFirstSoundMute() : Prefs::Instance().GetBool(PrefsKeyDef::SOUND_MUTE, false);
+}
+
+void ScreenServices::ChangeSound(bool mute) {
+    if (changeSound) return changeSound(mute);
+    eng::Log::Warn("screens: no sound sources to mute ({})", mute);
+}
+
+void ScreenServices::HideBanner() {
+    if (hideBanner) return hideBanner();
+    GameAdsController::Instance()->HideBanner();
 }
 
 std::string ScreenServices::StoreEnterPage() { return storeEnterPage ? storeEnterPage() : std::string(); }
@@ -154,5 +212,22 @@ void ScreenServices::Reset() {
     obstacleTipKey = nullptr;
     isBossLevel = nullptr;
     clearWinningStreakLevel = nullptr;
+    findBoard = nullptr;
+    replayLevel = nullptr;
+    levelScore = nullptr;
+    updateFailedCount = nullptr;
+    getHideRestartBtn = nullptr;
+    setHideRestartBtn = nullptr;
+    hasWinningBuff = nullptr;
+    isSnakeLevelMode = nullptr;
+    snakeSetOriLevel = nullptr;
+    checkChallengeHP = nullptr;
+    isHalloweenVersion = nullptr;
+    levelCarriesSocks = nullptr;
+    getMusicMute = nullptr;
+    setMusicMute = nullptr;
+    getFirstSoundMute = nullptr;
+    changeSound = nullptr;
+    hideBanner = nullptr;
     Warned().clear();
 }

@@ -31,6 +31,14 @@ public:
     static inline std::function<void(eng::GameObject* screen, int enterPage, int level)> moveCoinWidget;
     /// CoinsController.typeOfEnterPage of the coin widget, as text. Default: "".
     static inline std::function<std::string()> storeEnterPage;
+    /// The board of the level being played (a GameView), or null. Default: null.
+    static inline std::function<eng::Component*()> findBoard;
+    /// GameView.ClearBubbles, then PlayLevel(position, false) on that board. Default: nothing (logged).
+    static inline std::function<void(eng::Component* board, int position)> replayLevel;
+    /// GameScoreManager.CurrentScore: the level's score so far. Default: 0.
+    static inline std::function<int()> levelScore;
+    /// LevelDifficultyHelper.UpdateFailedCount: one more failure of the current level. Default: nothing (logged).
+    static inline std::function<void()> updateFailedCount;
 
     // ---- ad policy ----
     /// Default: GameAdsController::IsRewardedVideoValid.
@@ -69,6 +77,9 @@ public:
     /// (LanguageHelper); a switch changes only that, for this run (logged).
     static inline std::function<int()> currentLanguage;
     static inline std::function<void(int language)> setCurrentLanguage;
+    /// GameDataManager.hideRestartBtn, read and written. Default: false, and a write is dropped.
+    static inline std::function<bool()> getHideRestartBtn;
+    static inline std::function<void(bool hide)> setHideRestartBtn;
     /// The TipKey of row `id` of the obstacle tip table. Default: ObstacleTipData; "" (logged) without the row.
     static inline std::function<std::string(int id)> obstacleTipKey;
 
@@ -77,6 +88,29 @@ public:
     static inline std::function<bool()> isBossLevel;
     /// WinningStreakActivity.ClearLevel: the streak is lost. Default: nothing (logged).
     static inline std::function<void()> clearWinningStreakLevel;
+    /// WinningStreakActivity.HasWinningBuff: a streak is running. Default: false.
+    static inline std::function<bool()> hasWinningBuff;
+    /// SnakePlayerDataController.SnakeLevelMode: a snake special level is played. Default: false.
+    static inline std::function<bool()> isSnakeLevelMode;
+    /// SnakePlayerDataController.SetOriLevel: back to the level before the snake level. Default: nothing (logged).
+    static inline std::function<void()> snakeSetOriLevel;
+    /// ChallengeLevelActivity.CheckChallengeHP: the lives allow another try. Default: true.
+    static inline std::function<bool()> checkChallengeHP;
+    /// ItemCollectActivity.halloweenVersion. Default: false.
+    static inline std::function<bool()> isHalloweenVersion;
+    /// SockCollectActivity: socks are collected at this position and the board shows some. Default: false.
+    static inline std::function<bool(int position)> levelCarriesSocks;
+
+    // ---- sound ----
+    /// The music source's mute, read and written. Default: unmuted, and a write is dropped (logged).
+    static inline std::function<bool()> getMusicMute;
+    static inline std::function<void(bool mute)> setMusicMute;
+    /// The mute of the first sound-effect source. Default: "sound_mute".
+    static inline std::function<bool()> getFirstSoundMute;
+    /// GameMain.ChangeSound: every sound-effect source muted or not. Default: nothing (logged).
+    static inline std::function<void(bool mute)> changeSound;
+    /// GameAdsController.HideBanner. Default: the ad policy's own.
+    static inline std::function<void()> hideBanner;
 
     // Calls, each through its entry or its default.
     static void AddBubbleCount(int count);
@@ -85,6 +119,23 @@ public:
     static int GetChallengeHP();
     static void SetChallengeHP(int lives);
     static void MoveCoinWidget(eng::GameObject* screen, int enterPage, int level);
+    static eng::Component* FindBoard();
+    static void ReplayLevel(eng::Component* board, int position);
+    static int LevelScore();
+    static void UpdateFailedCount();
+    static bool GetHideRestartBtn();
+    static void SetHideRestartBtn(bool hide);
+    static bool HasWinningBuff();
+    static bool IsSnakeLevelMode();
+    static void SnakeSetOriLevel();
+    static bool CheckChallengeHP();
+    static bool IsHalloweenVersion();
+    static bool LevelCarriesSocks(int position);
+    static bool GetMusicMute();
+    static void SetMusicMute(bool mute);
+    static bool GetFirstSoundMute();
+    static void ChangeSound(bool mute);
+    static void HideBanner();
     static std::string StoreEnterPage();
     static bool IsRewardedVideoValid();
     static void HandleRewardAD(std::function<void()> onFinish, std::function<void()> onFail);
