@@ -34,6 +34,7 @@
 #include "events/ChallengeLevelActivity.h"
 #include "events/ChristmasGiftData.h"
 #include "events/EventServices.h"
+#include "events/GoldenEggActivity.h"
 #include "events/GoldenEggsRewardData.h"
 #include "events/HalloweenListData.h"
 #include "events/LuckyBallData.h"
@@ -44,6 +45,7 @@
 #include "events/RankRewardData.h"
 #include "events/ReturnSpin.h"
 #include "events/SnakeGridData.h"
+#include "events/SockCollectActivity.h"
 #include "events/SnakePlayerDataController.h"
 #include "events/SpinData.h"
 #include "events/StarRankListController.h"
@@ -52,6 +54,7 @@
 #include "events/TournamentRewardData.h"
 #include "events/TournamentTopRankData.h"
 #include "events/UserDataController.h"
+#include "events/WinningStreakActivity.h"
 #include "screens/ADCoinHelper.h"
 #include "screens/MapLayer.h"
 #include "screens/ObstacleGuideDialog.h"
@@ -529,6 +532,33 @@ void GameDataManager::InstallHooks() {
         if (instance) instance->SetCurrentLanguage(language);
     };
     EventServices::totalLevelsCount = [] { return instance ? instance->total_levels_count : 0; };
+    ScreenServices::totalLevelsCount = [] { return instance ? instance->total_levels_count : 0; };
+    ScreenServices::getNeedMoveUser = [] { return instance && instance->needMoveUser; };
+    ScreenServices::setNeedMoveUser = [](bool on) {
+        if (instance) instance->needMoveUser = on;
+    };
+    ScreenServices::levelGold = [](int order) {
+        const int* gold = instance && instance->levelGold ? instance->levelGold->Find(order) : nullptr;
+        return gold ? *gold : 0;
+    };
+    ScreenServices::orderToLevel = [](int order) { return instance ? instance->OrderToLevel(order) : kUnknownLevelId; };
+    ScreenServices::hasLevelDifficulty = [](int levelId) {
+        return instance && instance->levelDifficulty && instance->levelDifficulty->Find(levelId) != nullptr;
+    };
+    ScreenServices::isLevelHard = [](int levelId) { return instance && instance->IsLevelHard(levelId); };
+    ScreenServices::levelPassRate = [](int levelId) {
+        const int* rate = instance && instance->levelPassRate ? instance->levelPassRate->Find(levelId) : nullptr;
+        return rate ? *rate : 0;
+    };
+    ScreenServices::userIcon = [] { return UserDataController::Instance()->userIcon; };
+    ScreenServices::initWinningBuff = [](const std::vector<eng::GameObject*>& objects) {
+        return WinningStreakActivity::Instance()->InitWinningBuff(objects);
+    };
+    ScreenServices::checkChallengeHP = [] { return ChallengeLevelActivity::Instance()->CheckChallengeHP(); };
+    ScreenServices::clearBossLevel = [] { BossChallengeActivity::Instance()->SetIsBossLevel(false); };
+    ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
+    ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
+    ScreenServices::sockRenderCount = [] { return SockCollectActivity::Instance()->GetSockRenderCount(); };
     // The tables' own readers, unless their owners installed theirs.
     if (!TamberHelper::rewardLevels)
         TamberHelper::rewardLevels = [] {
@@ -554,4 +584,19 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::currentLanguage = nullptr;
     ScreenServices::setCurrentLanguage = nullptr;
     EventServices::totalLevelsCount = nullptr;
+    ScreenServices::getNeedMoveUser = nullptr;
+    ScreenServices::goldenEggUnlocked = nullptr;
+    ScreenServices::checkChallengeHP = nullptr;
+    ScreenServices::totalLevelsCount = nullptr;
+    ScreenServices::setNeedMoveUser = nullptr;
+    ScreenServices::levelGold = nullptr;
+    ScreenServices::orderToLevel = nullptr;
+    ScreenServices::hasLevelDifficulty = nullptr;
+    ScreenServices::isLevelHard = nullptr;
+    ScreenServices::levelPassRate = nullptr;
+    ScreenServices::userIcon = nullptr;
+    ScreenServices::initWinningBuff = nullptr;
+    ScreenServices::clearBossLevel = nullptr;
+    ScreenServices::canCollectSocks = nullptr;
+    ScreenServices::sockRenderCount = nullptr;
 }
