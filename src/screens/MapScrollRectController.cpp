@@ -68,13 +68,20 @@ std::vector<MapPart*> MapScrollRectController::Parts() const {
     return m_Content ? m_Content->GetComponentsInChildren<MapPart>(false) : std::vector<MapPart*>{};
 }
 
+bool MapScrollRectController::FixPos() {
+    if (!scroll_ || scroll_->verticalNormalizedPosition() <= limitValue) return false;
+    scroll_->SetVerticalNormalizedPosition(limitValue);
+    return true;
+}
+
 void MapScrollRectController::LateUpdate() {
+    if (FixPos()) scroll_->velocity.y = 0;
+}
+
+void MapScrollRectController::Update() {
     if (!scroll_) return;
-    float pos = scroll_->verticalNormalizedPosition();
-    if (pos > limitValue) {
-        scroll_->SetVerticalNormalizedPosition(limitValue);
-        pos = limitValue;
-    }
+    FixPos();
+    const float pos = scroll_->verticalNormalizedPosition();
     if (std::fabs(pos - mLastPosition) > 0.01f) {
         mLastPosition = pos;
         ManageMapPart();
@@ -179,7 +186,10 @@ void MapScrollRectController::SetLimitValue(int grade) {
 }
 
 void MapScrollRectController::ApplyLimitValue(int grade) {
-    const int m = 30 * std::max(grade, 0) + 30;
+    int m = 30 * std::max(grade, 0) + 30;
+    // The last grade reaches the last level, also when the level count is no multiple of 30.
+    const int total = ScreenServices::TotalLevelsCount();
+    if (grade + 1 >= total / 30) m = std::max(m, total);
     const float screen = ScreenHeightUnits();
     const float span = ContentHeight() - screen;
     int q = 0;

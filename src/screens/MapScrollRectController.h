@@ -64,10 +64,14 @@ public:
     static float ScreenHeightUnits();
 
     void Awake() override;
+    void Update() override;
+    /// The scroll view moves the content after Update: the limit holds on what is drawn too.
     void LateUpdate() override;
     void Serialize(eng::FieldVisitor& v) override;
 
 private:
+    /// Clamps the position to limitValue; true when it was above.
+    bool FixPos();
     void AddMapPart(int j, int k, std::vector<MapPart*>& collected, size_t collectedAtStart);
     MapPart* GetMapPart(int k, const std::vector<MapPart*>& collected) const;
     /// Vertical place and height of node `number` (1-based, from 6 on) of the pieces, from the first piece.

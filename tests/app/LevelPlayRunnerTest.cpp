@@ -17,13 +17,12 @@ class LevelPlayRunnerTest : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
 
-    // Opens the level, closes its info banner (it covers the board) and shoots straight up.
+    // Opens the level, waits out its banner and shoots straight up.
     RunResult PlayOneShot(int level) {
         return testing_support::RunGame(dir, "--seed 7",
                                         "level " + std::to_string(level) +
                                             "\n"
                                             "wait 6\n"
-                                            "tap GameMain/Canvas/Layers/GameInfoDialog/Box/Close\n"
                                             "wait 1\n"
                                             "shoot 0\n"
                                             "wait 6\n");

@@ -3,7 +3,7 @@ import json
 
 from make_map import DIALOGS, OUT, TEX, image, linear, radial, rect, star_points, svg, text, write
 
-PANEL = (640, 800)
+PANEL = (640, 880)
 
 
 def hard_badge_art():
@@ -101,13 +101,13 @@ def get_in_game():
          "children": [level_block("NormalLevelAr", True, False), level_block("NormalLevel", False, True)]},
         challenge,
         {"name": "Cat", "active": False, "rect": rect((0, 1), (150, 140), (70, -40)), "components": [image("Textures/Map/challenge_cat")]},
-        {"name": "Stars", "rect": rect((0.5, 1), (420, 150), (0, -215)),
+        {"name": "Stars", "rect": rect((0.5, 0.5), (420, 150), (0, 230)),
          "children": [star_slot("Star0", -130, -14, 110, 16), star_slot("Star1", 0, 10, 140, 0), star_slot("Star2", 130, -14, 110, -16)]},
-        {"name": "HardBadge", "active": False, "rect": rect((0.5, 1), (300, 90), (0, -320)), "components": [image("Textures/Map/hard_badge")],
+        {"name": "HardBadge", "active": False, "rect": rect((0.5, 0.5), (300, 84), (0, 120)), "components": [image("Textures/Map/hard_badge")],
          "children": [{"name": "HardText", "rect": rect((0.5, 0.5), (220, 60), (0, 2)), "components": [text("Hard", 40, outline="#5A0010FF", best=22)]},
                       {"name": "PassRate", "rect": rect((0.5, 0), (460, 44), (0, -30), pivot=(0.5, 1)),
                        "components": [text("", 30, color="#C0202AFF", outline=None, best=18)]}]},
-        {"name": "Goal", "rect": rect((0.5, 0.5), (540, 150), (0, -20)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF")],
+        {"name": "Goal", "rect": rect((0.5, 0.5), (540, 130), (0, -30)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF")],
          "children": [
              {"name": "BubbleIcon", "rect": rect((0, 0.5), (100, 100), (70, 0)), "components": [image("UIRes/bubble_blue", preserveAspect=True)]},
              {"name": "BonusIcon", "active": False, "rect": rect((0, 0.5), (100, 100), (70, 0)), "components": [image("Textures/Map/chest", preserveAspect=True)]},
@@ -117,13 +117,13 @@ def get_in_game():
              {"name": "BonusPage", "active": False, "rect": rect((0.5, 0.5), (400, 120), (50, 0)),
               "children": [{"name": "Text", "rect": rect(stretch=True), "components": [text("", 40, color="#5A3A1EFF", outline=None, best=20)]}]},
          ]},
-        {"name": "Buffs", "rect": rect((1, 0.5), (100, 100), (-60, -20)),
+        {"name": "Buffs", "rect": rect((0.5, 0.5), (100, 100), (250, 120)),
          "children": [{"name": f"Buff{i}", "active": False, "rect": rect((0.5, 0.5), (96, 100)), "components": [image(f"Textures/Map/buff_{i}")]} for i in range(1, 4)]},
-        {"name": "Record", "active": False, "rect": rect((0.5, 0), (300, 70), (0, 250)), "components": [image("", preserveAspect=True)],
+        {"name": "Record", "active": False, "rect": rect((0.5, 0.5), (300, 70), (0, -150)), "components": [image("", preserveAspect=True)],
          "children": [{"name": "Score", "rect": rect((0.5, 0), (300, 56), (0, -2), pivot=(0.5, 1)),
                        "components": [text("0", 40, color="#FFFFFFFF", outline="#7E3A06FF")]}]},
-        {"name": "StartPos0", "rect": rect((0.5, 0), (10, 10), (0, 110))},
-        {"name": "StartPos1", "rect": rect((0.5, 0), (10, 10), (0, 150)),
+        {"name": "StartPos0", "rect": rect((0.5, 0.5), (10, 10), (0, -330))},
+        {"name": "StartPos1", "rect": rect((0.5, 0.5), (10, 10), (0, -260)),
          "children": [{"name": "Start", "tag": "Button", "rect": rect((0.5, 0.5), (300, 120), (0, 0)),
                        "components": [image("UIRes/button_green", raycast=True, imageType="Sliced"), {"type": "Button"}],
                        "children": [{"name": "Play", "rect": rect((0.5, 0.5), (76, 76), (0, 4)), "components": [image("Textures/Map/play")]}]}]},

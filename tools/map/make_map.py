@@ -746,7 +746,8 @@ def map_layer_template(start_slots):
                                                   "children": [{"name": "Icon", "rect": rect((0.5, 1), (112, 112), (0, -19), pivot=(0.5, 1)),
                                                                 "components": [image("Textures/RankPlayerIcon/Headportrait_1")]}]}]}]}],
     }
-    end = {"name": "EndImage", "rect": rect((0.5, 0), (900, 390), (0, 0), pivot=(0.5, 0)), "components": [image("Textures/Map/map_end")]}
+    # Placed at the last node's height: the picture stands clear above it.
+    end = {"name": "EndImage", "rect": rect((0.5, 0), (900, 390), (0, 0), pivot=(0.5, -0.3)), "components": [image("Textures/Map/map_end")]}
     height = content_height()
     content = {"name": "Content", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "size": [WIDTH, height], "position": [0, 0]},
                "children": [start, end, marker]}
