@@ -369,7 +369,7 @@ def rock(c1, c2, cracks=None, gem=None):
 
 def flowers(colors, leaf="#3f9a3c"):
     body = '  <ellipse cx="80" cy="92" rx="70" ry="8" fill="#000000" fill-opacity="0.15"/>\n'
-    rnd = random.Random(hash(tuple(colors)) & 0xffff)
+    rnd = random.Random(sum(ord(ch) for ch in "".join(colors)))
     for i in range(7):
         x, h = 20 + i * 20, 30 + rnd.randint(0, 30)
         c = colors[i % len(colors)]
