@@ -798,7 +798,8 @@ def write_backdrops():
     manifest = []
     slots = slot_places(list(PART_NODES), GARNITURES_PER_PART - 1, 7, PART_HEIGHT)
     for part in range(PART_COUNT + 1):
-        theme, nxt = theme_of(part), theme_of(part + 1)
+        theme = theme_of(part)
+        nxt = theme_of(part + 1) if part < PART_COUNT else theme  # the last piece has none above it
         name = f"backdrop_{part}"
         write(TEX / f"{name}.svg", backdrop(PART_HEIGHT, theme, nxt, part_svg_nodes(part), 100 + part))
         write(GARN / f"{name}.json", json.dumps({"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
