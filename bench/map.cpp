@@ -20,7 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -40,25 +40,41 @@ MapScrollRectController* LoadMap() {
     return map ? map->m_MapScrollRectController.get() : nullptr;
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Frames {
+    std::vector<double> wall, cpu;  // milliseconds a frame: steady clock, and this thread's CPU time
+};
+
 // Times each frame of `frames` frames, `start` run first.
-std::vector<double> TimeFrames(GraphicsDevice& device, int frames, const std::function<void()>& start) {
-    std::vector<double> ms;
+Frames TimeFrames(GraphicsDevice& device, int frames, const std::function<void()>& start) {
+    Frames out;
     start();
     for (int i = 0; i < frames; i++) {
         auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuMs();
         Engine::Get().RunFrames(1);
         device.RenderFrame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        out.cpu.push_back(ThreadCpuMs() - c0);
+        out.wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    return ms;
+    return out;
 }
 
-void Report(benchmark::State& state, std::vector<double> ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["worst_ms"] = ms.back();
-    state.counters["frames"] = double(ms.size());
+// The wall clock counts the waits of a loaded machine too; the thread's CPU time is the frame's own cost.
+void Report(benchmark::State& state, Frames f) {
+    if (f.wall.empty()) return;
+    std::sort(f.wall.begin(), f.wall.end());
+    std::sort(f.cpu.begin(), f.cpu.end());
+    state.counters["median_ms"] = f.wall[f.wall.size() / 2];
+    state.counters["worst_ms"] = f.wall.back();
+    state.counters["median_cpu_ms"] = f.cpu[f.cpu.size() / 2];
+    state.counters["worst_cpu_ms"] = f.cpu.back();
+    state.counters["frames"] = double(f.wall.size());
 }
 
 void Run(benchmark::State& state, int w, int h, bool fling) {
@@ -79,10 +95,11 @@ void Run(benchmark::State& state, int w, int h, bool fling) {
         });
     };
     scenario();  // rasters of every piece the scenario passes
-    std::vector<double> all;
+    Frames all;
     for (auto _ : state) {
-        std::vector<double> ms = scenario();
-        all.insert(all.end(), ms.begin(), ms.end());
+        Frames f = scenario();
+        all.wall.insert(all.wall.end(), f.wall.begin(), f.wall.end());
+        all.cpu.insert(all.cpu.end(), f.cpu.begin(), f.cpu.end());
     }
     Report(state, all);
     device.reset();
