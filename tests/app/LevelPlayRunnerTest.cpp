@@ -130,7 +130,6 @@ TEST_F(LevelPlayRunnerTest, APoppingShotIsNoDropAndWhatHungFromItFallsInItsTurn)
                                                "level " + std::to_string(c.level) +
                                                    "\n"
                                                    "wait 6\n"
-                                                   "tap GameMain/Canvas/Layers/GameInfoDialog/Box/Close\n"
                                                    "wait 1\n"
                                                    "shoot " + c.aim + "\n"
                                                    "wait 6\n");
