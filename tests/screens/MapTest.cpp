@@ -278,7 +278,7 @@ TEST_F(MapTest, ALeftSideButtonSlidesItsOffsetFartherThanARightOne) {
         g->rectTransform()->sizeDelta = {100, 100};
         auto* b = g->AddComponent<MapButton>();
         b->m_Orientation = side;
-        b->offset = 30;
+        b->offset = 0.3f;  // world units of the camera
         return b;
     };
     MapButton* right = make(MapButton::OrientationType::Right);
@@ -293,7 +293,7 @@ TEST_F(MapTest, ALeftSideButtonSlidesItsOffsetFartherThanARightOne) {
         const float dr = right->transform()->position().x - r0, dl = l0 - left->transform()->position().x;
         EXPECT_GT(dr, 100) << "the button's width and 20 more, off the right edge";
         const float unit = dr / right->moveDist();
-        EXPECT_NEAR(dl - dr, 30 * unit, 0.5f) << "fling " << fling;
+        EXPECT_NEAR(dl - dr, 0.3f * unit, 0.5f) << "fling " << fling;
         right->Show();
         left->Show();
         Seconds(1);
