@@ -36,6 +36,7 @@
 #include "events/ChallengeLevelActivity.h"
 #include "events/ChristmasGiftData.h"
 #include "events/EventServices.h"
+#include "events/GoldenEggActivity.h"
 #include "events/GoldenEggsRewardData.h"
 #include "events/HalloweenListData.h"
 #include "events/LuckyBallData.h"
@@ -47,6 +48,7 @@
 #include "events/ReturnSpin.h"
 #include "events/SnakeGridData.h"
 #include "events/ItemCollectActivity.h"
+#include "events/SockCollectActivity.h"
 #include "events/SnakePlayerDataController.h"
 #include "events/SockCollectActivity.h"
 #include "events/SpinData.h"
@@ -543,6 +545,33 @@ void GameDataManager::InstallHooks() {
     };
     EventServices::totalLevelsCount = [] { return instance ? instance->total_levels_count : 0; };
     InstallLevelFlowHooks();
+    ScreenServices::totalLevelsCount = [] { return instance ? instance->total_levels_count : 0; };
+    ScreenServices::getNeedMoveUser = [] { return instance && instance->needMoveUser; };
+    ScreenServices::setNeedMoveUser = [](bool on) {
+        if (instance) instance->needMoveUser = on;
+    };
+    ScreenServices::levelGold = [](int order) {
+        const int* gold = instance && instance->levelGold ? instance->levelGold->Find(order) : nullptr;
+        return gold ? *gold : 0;
+    };
+    ScreenServices::orderToLevel = [](int order) { return instance ? instance->OrderToLevel(order) : kUnknownLevelId; };
+    ScreenServices::hasLevelDifficulty = [](int levelId) {
+        return instance && instance->levelDifficulty && instance->levelDifficulty->Find(levelId) != nullptr;
+    };
+    ScreenServices::isLevelHard = [](int levelId) { return instance && instance->IsLevelHard(levelId); };
+    ScreenServices::levelPassRate = [](int levelId) {
+        const int* rate = instance && instance->levelPassRate ? instance->levelPassRate->Find(levelId) : nullptr;
+        return rate ? *rate : -1;
+    };
+    ScreenServices::userIcon = [] { return UserDataController::Instance()->userIcon; };
+    ScreenServices::initWinningBuff = [](const std::vector<eng::GameObject*>& objects) {
+        return WinningStreakActivity::Instance()->InitWinningBuff(objects);
+    };
+    ScreenServices::checkChallengeHP = [] { return ChallengeLevelActivity::Instance()->CheckChallengeHP(); };
+    ScreenServices::clearBossLevel = [] { BossChallengeActivity::Instance()->SetIsBossLevel(false); };
+    ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
+    ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
+    ScreenServices::sockRenderCount = [] { return SockCollectActivity::Instance()->GetSockRenderCount(); };
     // The tables' own readers, unless their owners installed theirs.
     if (!TamberHelper::rewardLevels)
         TamberHelper::rewardLevels = [] {
@@ -584,7 +613,6 @@ void GameDataManager::InstallLevelFlowHooks() {
     ScreenServices::hasWinningBuff = [] { return WinningStreakActivity::Instance()->HasWinningBuff(); };
     ScreenServices::isSnakeLevelMode = [] { return SnakePlayerDataController::Instance().SnakeLevelMode; };
     ScreenServices::snakeSetOriLevel = [] { SnakePlayerDataController::Instance().SetOriLevel(); };
-    ScreenServices::checkChallengeHP = [] { return ChallengeLevelActivity::Instance()->CheckChallengeHP(); };
     ScreenServices::isHalloweenVersion = [] { return ItemCollectActivity::Instance()->halloweenVersion; };
     ScreenServices::levelCarriesSocks = [](int position) {
         SockCollectActivity* socks = SockCollectActivity::Instance();
@@ -613,4 +641,18 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::setHideRestartBtn = nullptr;
     ScreenServices::snakeSetOriLevel = nullptr;
     ScreenServices::levelCarriesSocks = nullptr;
+    ScreenServices::getNeedMoveUser = nullptr;
+    ScreenServices::goldenEggUnlocked = nullptr;
+    ScreenServices::totalLevelsCount = nullptr;
+    ScreenServices::setNeedMoveUser = nullptr;
+    ScreenServices::levelGold = nullptr;
+    ScreenServices::orderToLevel = nullptr;
+    ScreenServices::hasLevelDifficulty = nullptr;
+    ScreenServices::isLevelHard = nullptr;
+    ScreenServices::levelPassRate = nullptr;
+    ScreenServices::userIcon = nullptr;
+    ScreenServices::initWinningBuff = nullptr;
+    ScreenServices::clearBossLevel = nullptr;
+    ScreenServices::canCollectSocks = nullptr;
+    ScreenServices::sockRenderCount = nullptr;
 }

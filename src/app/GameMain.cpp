@@ -16,6 +16,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/PlayerPrefs.h"
+#include "play/CoinsController.h"
 #include "screens/ScreenServices.h"
 #include "services/Logger.h"
 #include "ui/Message.h"
@@ -110,6 +111,12 @@ void GameMain::Awake() {
     }
     if (onGameBegin) onGameBegin();
     initAudioSource("bgm");
+    ScreenServices::playSound = [](const std::string& name) {
+        if (Instance) Instance->PlaySound(name);
+    };
+    ScreenServices::makeCoinWidget = [](eng::GameObject* screen) {
+        if (Instance && !Instance->coinObj && screen) Instance->coinObj = CoinsController::AddCoinsComponent(screen->transform());
+    };
 }
 
 void GameMain::Start() {
@@ -124,7 +131,11 @@ void GameMain::Update() {
 
 void GameMain::OnDestroy() {
     LayerManager::OnDestroy();
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        ScreenServices::playSound = nullptr;
+        ScreenServices::makeCoinWidget = nullptr;
+    }
 }
 
 // ---- sound ----

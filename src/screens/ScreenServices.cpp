@@ -6,6 +6,7 @@
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
 #include "core/TimeHelper.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/ABTestRemoteConfig.h"
 #include "services/CompanySDKHelper.h"
@@ -187,6 +188,49 @@ void ScreenServices::ClearWinningStreakLevel() {
     eng::Log::Warn("screens: no winning streak to clear");
 }
 
+void ScreenServices::PlaySound(const std::string& name) {
+    if (playSound) return playSound(name);
+    WarnOnce("the sound player", "no sounds");
+}
+
+void ScreenServices::MakeCoinWidget(eng::GameObject* screen) {
+    if (makeCoinWidget) makeCoinWidget(screen);
+}
+
+int ScreenServices::TotalLevelsCount() { return totalLevelsCount ? totalLevelsCount() : 0; }
+bool ScreenServices::GetNeedMoveUser() { return getNeedMoveUser && getNeedMoveUser(); }
+void ScreenServices::SetNeedMoveUser(bool on) {
+    if (setNeedMoveUser) setNeedMoveUser(on);
+}
+int ScreenServices::LevelGold(int order) { return levelGold ? levelGold(order) : 0; }
+int ScreenServices::OrderToLevel(int order) { return orderToLevel ? orderToLevel(order) : order; }
+bool ScreenServices::HasLevelDifficulty(int levelId) { return hasLevelDifficulty && hasLevelDifficulty(levelId); }
+bool ScreenServices::IsLevelHard(int levelId) { return isLevelHard && isLevelHard(levelId); }
+int ScreenServices::LevelPassRate(int levelId) { return levelPassRate ? levelPassRate(levelId) : -1; }
+
+std::string ScreenServices::PassRateHead(int levelId) {
+    const int rate = LevelPassRate(levelId);
+    if (rate >= 0) return std::to_string(rate) + "%";
+    if (Warned().insert("pass rate " + std::to_string(levelId)).second)
+        eng::Log::Warn("screens: hard level {} has no pass rate; its badge shows alone", levelId);
+    return {};
+}
+int ScreenServices::UserIcon() { return userIcon ? userIcon() : 1; }
+
+int ScreenServices::InitWinningBuff(const std::vector<eng::GameObject*>& objects) {
+    if (initWinningBuff) return initWinningBuff(objects);
+    for (eng::GameObject* o : objects)
+        if (o) o->SetActive(false);
+    return -1;
+}
+
+void ScreenServices::ClearBossLevel() {
+    if (clearBossLevel) clearBossLevel();
+}
+bool ScreenServices::GoldenEggUnlocked() { return !goldenEggUnlocked || goldenEggUnlocked(); }
+bool ScreenServices::CanCollectSocks(int position) { return canCollectSocks && canCollectSocks(position); }
+int ScreenServices::SockRenderCount() { return sockRenderCount ? sockRenderCount() : 0; }
+
 void ScreenServices::Reset() {
     addBubbleCount = nullptr;
     setSpecialBubbleCount = nullptr;
@@ -229,5 +273,21 @@ void ScreenServices::Reset() {
     getFirstSoundMute = nullptr;
     changeSound = nullptr;
     hideBanner = nullptr;
+    playSound = nullptr;
+    makeCoinWidget = nullptr;
+    totalLevelsCount = nullptr;
+    getNeedMoveUser = nullptr;
+    setNeedMoveUser = nullptr;
+    levelGold = nullptr;
+    orderToLevel = nullptr;
+    hasLevelDifficulty = nullptr;
+    isLevelHard = nullptr;
+    levelPassRate = nullptr;
+    userIcon = nullptr;
+    initWinningBuff = nullptr;
+    clearBossLevel = nullptr;
+    goldenEggUnlocked = nullptr;
+    canCollectSocks = nullptr;
+    sockRenderCount = nullptr;
     Warned().clear();
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Component;
@@ -112,6 +113,37 @@ public:
     /// GameAdsController.HideBanner. Default: the ad policy's own.
     static inline std::function<void()> hideBanner;
 
+    // ---- the map and the level windows ----
+    /// GameMain.PlaySound. Default: nothing (logged once).
+    static inline std::function<void(const std::string& name)> playSound;
+    /// Makes the shared coin widget (GameMain.coinObj) on `screen` when it does not exist yet. Default: nothing.
+    static inline std::function<void(eng::GameObject* screen)> makeCoinWidget;
+    /// GameDataManager.total_levels_count. Default: 0.
+    static inline std::function<int()> totalLevelsCount;
+    /// GameDataManager.needMoveUser, read and written. Default: false, a write dropped.
+    static inline std::function<bool()> getNeedMoveUser;
+    static inline std::function<void(bool on)> setNeedMoveUser;
+    /// GameDataManager.levelGold of an order (position + 1). Default: 0.
+    static inline std::function<int(int order)> levelGold;
+    /// GameDataManager.OrderToLevel. Default: the order itself.
+    static inline std::function<int(int order)> orderToLevel;
+    /// GameDataManager.levelDifficulty holds the level id / IsLevelHard / levelPassRate (-1 without a row).
+    /// Defaults: false, false, -1.
+    static inline std::function<bool(int levelId)> hasLevelDifficulty;
+    static inline std::function<bool(int levelId)> isLevelHard;
+    static inline std::function<int(int levelId)> levelPassRate;
+    /// UserDataController.Instance.userIcon. Default: 1.
+    static inline std::function<int()> userIcon;
+    /// WinningStreakActivity.InitWinningBuff. Default: every marker hidden, -1.
+    static inline std::function<int(const std::vector<eng::GameObject*>& objects)> initWinningBuff;
+    /// BossChallengeActivity.IsBossLevel := false. Default: nothing.
+    static inline std::function<void()> clearBossLevel;
+    /// GoldenEggActivity.HasUnlocked. Default: true (no egg icon).
+    static inline std::function<bool()> goldenEggUnlocked;
+    /// SockCollectActivity.CanCollectSocks(position) and GetSockRenderCount. Defaults: false, 0.
+    static inline std::function<bool(int position)> canCollectSocks;
+    static inline std::function<int()> sockRenderCount;
+
     // Calls, each through its entry or its default.
     static void AddBubbleCount(int count);
     static void SetSpecialBubbleCount(int type, int num, bool useNow);
@@ -157,6 +189,26 @@ public:
     static bool IsChallengeLevel();
     static bool IsBossLevel();
     static void ClearWinningStreakLevel();
+
+    static void PlaySound(const std::string& name);
+    static void MakeCoinWidget(eng::GameObject* screen);
+    static int TotalLevelsCount();
+    static bool GetNeedMoveUser();
+    static void SetNeedMoveUser(bool on);
+    static int LevelGold(int order);
+    static int OrderToLevel(int order);
+    static bool HasLevelDifficulty(int levelId);
+    static bool IsLevelHard(int levelId);
+    static int LevelPassRate(int levelId);
+    /// The pass-rate line of a hard level: the rate's "%" before the text of `key`; "" without a rate (logged
+    /// once a level), so the badge shows alone.
+    static std::string PassRateHead(int levelId);
+    static int UserIcon();
+    static int InitWinningBuff(const std::vector<eng::GameObject*>& objects);
+    static void ClearBossLevel();
+    static bool GoldenEggUnlocked();
+    static bool CanCollectSocks(int position);
+    static int SockRenderCount();
 
     /// Every entry back to its default (tests).
     static void Reset();

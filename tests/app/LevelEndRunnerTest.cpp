@@ -59,7 +59,7 @@ std::string Tap(const std::string& path, double wait = 2) {
 TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRestartsAndQuits) {
     std::string script = "wait 6\n";
     // The first level: lost, continued by the free video, lost again, declined.
-    script += Tap("Map/Box/Levels/Level_0", 3) + Tap("GameInfoDialog/Box/Close", 1);
+    script += "tapnode 0\nwait 1\ntap Start\nwait 4\n";
     script += "shoot 0\nwait 6\ndump " + (fs::path(dir.path()) / "relive.json").string() + "\n";
     script += Tap("BubbleBuyDialog/Panel/Video", 20);  // the video runs
     for (int i = 0; i < 5; i++) script += "shoot 0\nwait 4\n";
@@ -70,10 +70,10 @@ TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRest
     script += "dump " + (fs::path(dir.path()) / "map.json").string() + "\n";
     // The level again: paused, restarted from the confirmation, paused, left for the map.
     script += "wait 90\n";  // past the interstitial's cooldown
-    script += Tap("Map/Box/Levels/Level_0", 3) + Tap("GameInfoDialog/Box/Close", 1);
+    script += "tapnode 0\nwait 1\ntap Start\nwait 4\n";
     script += Tap("Game/PauseButton") + Tap("GameSettingDialog/Panel/Restart") + Tap("RestartGameDialog/Panel/Restart", 8);
     script += "dump " + (fs::path(dir.path()) / "restarted.json").string() + "\n";
-    script += Tap("GameInfoDialog/Box/Close", 1);
+    script += "wait 3\n";  // the banner closes itself
     script += Tap("Game/PauseButton") + Tap("GameSettingDialog/Panel/Home") + Tap("QuitGameDialog/Panel/Home", 4);
 
     testing_support::RunResult r = testing_support::RunGame(dir, "--seed 7 --ads ready --remote ad_level=0", script, data);

@@ -24,7 +24,6 @@ const std::map<std::string, std::string> kUnplacedComponents = {
     {"CompleteWindow", "the level complete window (4.107), in place of the \"CompleteWindow\" placeholder"},
     {"ParticleHandler", "the complete window's coin particles (4.117)"},
     {"ParticleTriggerHandler", "the complete window's coin particles (4.117)"},
-    {"MapLayer", "the map hub screen (4.103), in place of the \"Map\" placeholder"},
     {"LoadScene", "the loading screen of a scene switch: no Part places one"},
     {"SpritePackerContainer", "the packed sprite atlas template: no Part ships one"},
     {"TextSizeAdapter", "the meta-game and event screen templates (subsystems 4 and 5)"},
@@ -59,10 +58,7 @@ const std::set<std::string> kSeamsOverLiveDefault = {
 
 // Placeholder layers of "GameScene", with the screen that replaces each.
 const std::map<std::string, std::string> kPlaceholderLayers = {
-    {"Map", "map hub screen (4.103)"},
     {"CompleteWindow", "level complete window (4.107)"},
-    {"GetInGameDialog", "pre-level window (4.106)"},
-    {"GameInfoDialog", "level banner (4.106)"},
     {"StoreDialog", "store (4.114)"},
     {"DropTipDialog", "drop tip (4.116)"},
     {"SettingDialog", "settings dialog (4.115)"},
