@@ -14,6 +14,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/PlayerPrefs.h"
+#include "play/CoinsController.h"
+#include "screens/ScreenServices.h"
 #include "services/Logger.h"
 #include "ui/Message.h"
 #include "ui/MsgCode.h"
@@ -111,6 +113,10 @@ void GameMain::Awake() {
     }
     if (onGameBegin) onGameBegin();
     initAudioSource("bgm");
+    ScreenServices::playSound = [](const std::string& name) { SoundService::Play(name); };
+    ScreenServices::makeCoinWidget = [](eng::GameObject* screen) {
+        if (Instance && !Instance->coinObj && screen) Instance->coinObj = CoinsController::AddCoinsComponent(screen->transform());
+    };
 }
 
 void GameMain::Start() {
@@ -128,6 +134,8 @@ void GameMain::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
         SoundService::player = nullptr;
+        ScreenServices::playSound = nullptr;
+        ScreenServices::makeCoinWidget = nullptr;
     }
     if (sAppRoot == this) sAppRoot = nullptr;
 }
@@ -149,6 +157,16 @@ void GameMain::initAudioSource(const std::string& res) {
     m_SoundAudioSource.Add(sources[1]);
     ChangeSound(prefs.GetBool(PrefsKeyDef::SOUND_MUTE, false));
     PlayBgm(res);
+    // The settings' switches act on these sources.
+    ScreenServices::getMusicMute = [] { return m_BgmAudioSource && m_BgmAudioSource->mute(); };
+    ScreenServices::setMusicMute = [](bool mute) {
+        if (m_BgmAudioSource) m_BgmAudioSource->SetMute(mute);
+    };
+    ScreenServices::getFirstSoundMute = [] {
+        auto effects = m_SoundAudioSource.sources();
+        return !effects.empty() && effects.front()->mute();
+    };
+    ScreenServices::changeSound = [](bool mute) { ChangeSound(mute); };
 }
 
 void GameMain::PlayBgm(const std::string& name) {

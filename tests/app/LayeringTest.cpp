@@ -51,9 +51,6 @@ const Exception kExceptions[] = {
     {"events/ItemCollectActivity.cpp", "play/",
      "the scorpion collectible rides on the board's bubbles and is drawn by level play's render"},
     {"events/SockCollectActivity.cpp", "play/", "the sock collectible rides on the board's bubbles and is drawn by level play's render"},
-    {"screens/placeholders/PlaceholderMap.cpp", "app/GameMain.h",
-     "the placeholder map makes the shared coin widget the app root holds, until the map screen replaces it"},
-    {"screens/placeholders/PlaceholderMap.cpp", "play/CoinsController.h", "the same coin widget"},
 };
 
 std::optional<int> RankOf(const std::string& path) {
