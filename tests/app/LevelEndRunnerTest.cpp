@@ -71,7 +71,7 @@ TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRest
     // The level again: paused, restarted from the confirmation, paused, left for the map.
     script += "wait 90\n";  // past the interstitial's cooldown
     script += "tapnode 0\nwait 1\ntap Start\nwait 4\n";
-    script += Tap("Game/PauseButton") + Tap("GameSettingDialog/Panel/Restart") + Tap("RestartGameDialog/Panel/Restart", 8);
+    script += Tap("Game/PauseButton") + Tap("GameSettingDialog/Panel/Restart") + Tap("RestartGameDialog/Panel/Restart", 6.5);
     script += "dump " + (fs::path(dir.path()) / "restarted.json").string() + "\n";
     script += "wait 3\n";  // the banner closes itself
     script += Tap("Game/PauseButton") + Tap("GameSettingDialog/Panel/Home") + Tap("QuitGameDialog/Panel/Home", 4);
