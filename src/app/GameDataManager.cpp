@@ -571,6 +571,8 @@ void GameDataManager::InstallHooks() {
     ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
     ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
     ScreenServices::sockRenderCount = [] { return SockCollectActivity::Instance()->GetSockRenderCount(); };
+    ScreenServices::initActivity = [] { ActivityManager::InitActivity(); };
+    ScreenServices::updateActivity = [] { return instance ? instance->UpdateActivity() : -1; };
     // The tables' own readers, unless their owners installed theirs.
     if (!TamberHelper::rewardLevels)
         TamberHelper::rewardLevels = [] {
@@ -654,4 +656,6 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::clearBossLevel = nullptr;
     ScreenServices::canCollectSocks = nullptr;
     ScreenServices::sockRenderCount = nullptr;
+    ScreenServices::initActivity = nullptr;
+    ScreenServices::updateActivity = nullptr;
 }

@@ -1,4 +1,6 @@
-// Runner additions for the level map: the dump key "map" and the script command "tapnode ID".
+// Runner additions for the level map: the dump key "map", the script command "tapnode ID" and the flag
+// "--app-version", the version the map compares with the remote one.
+#include "core/AppVersion.h"
 #include "core/PrefsHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -69,6 +71,15 @@ eng::Vec2 ScreenPoint(eng::GameObject* g, bool& ok) {
     return canvas->WorldToScreenPoint(rt->TransformPoint({rt->rect().center().x, rt->rect().center().y, 0}));
 }
 
+MapLayer* Hub() {
+    MapLayer* found = nullptr;
+    for (eng::GameObject* r : eng::Engine::Get().Roots())
+        Walk(r, [&](eng::GameObject* g) {
+            if (!found) found = g->GetComponent<MapLayer>();
+        });
+    return found;
+}
+
 nlohmann::json MapJson() {
     MapScrollRectController* map = Controller();
     if (!map) return nullptr;
@@ -109,6 +120,7 @@ nlohmann::json MapJson() {
             {"nodes", std::move(nodes)},
             {"marker", std::move(marker)},
             {"needMoveUser", ScreenServices::GetNeedMoveUser()},
+            {"queue", Hub() ? nlohmann::json(Hub()->QueueLabels()) : nlohmann::json::array()},
             {"challenge", ScreenServices::IsChallengeLevel()}};
 }
 
@@ -136,6 +148,9 @@ long long TapNode(const eng::Runner::Command& c) {
 const bool kRegistered = [] {
     eng::Runner::AddDumpKey("map", MapJson);
     eng::Runner::AddCommand("tapnode", "tapnode ID", TapNode);
+    eng::Runner::AddFlag("app-version", "the app version the map compares with the remote \"app_android_version\" (default the built one)",
+                         true, [](const std::string& v) { AppVersion::Set(v); });
+    eng::Runner::AddShutdown([] { AppVersion::Set(""); });
     return true;
 }();
 }  // namespace

@@ -21,4 +21,7 @@ public:
     static bool CanShowTamber();
     /// Cash features may show and the table has a row for map position `id` (its Level is id + 1).
     static bool DidThisLevelTamberLevelRewardValid(int id);
+    /// The cash text of an amount as the player's country writes it; two decimals for every country
+    /// until the country rules are in.
+    static std::string HandleTamberCashStringForDiffrentCountry(float cash);
 };
