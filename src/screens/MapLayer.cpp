@@ -131,10 +131,13 @@ void MapLayer::Awake() {
 void MapLayer::Start() {
     ScreenServices::MakeCoinWidget(gameObject());
     MoveCoinWidget();
-    mMapButtonList = gameObject()->GetComponentsInChildren<MapButton>(true);
     // The cross-promotion test opens a reward at will: a release build has no such button.
     if (!GameConfig::debug_version)
-        if (eng::GameObject* test = SceneUtil::FindChild(gameObject(), kTestButtonName)) eng::GameObject::Destroy(test);
+        if (eng::GameObject* test = SceneUtil::FindChild(gameObject(), kTestButtonName)) {
+            test->SetActive(false);
+            eng::GameObject::Destroy(test);
+        }
+    CollectMapButtons();
 }
 
 void MapLayer::OnEnable() {
@@ -173,7 +176,7 @@ void MapLayer::OnShow() {
     InitActivityPreview();
     InitEventButtons();
     ScreenServices::HideBanner();
-    mMapButtonList = gameObject()->GetComponentsInChildren<MapButton>(true);
+    CollectMapButtons();
     Enqueue(kMapShowLabel, [] {
         EventDispatcher::TriggerEvent(EventDef::EVENT_ON_MAP_SHOW);
         return true;
@@ -525,12 +528,20 @@ void MapLayer::OnClick(eng::GameObject* clicked) {
         OnEventClick(name);
 }
 
+void MapLayer::CollectMapButtons() {
+    mMapButtonList.clear();
+    for (MapButton* b : gameObject()->GetComponentsInChildren<MapButton>(true))
+        if (!b->gameObject()->pendingDestroy()) mMapButtonList.emplace_back(b);
+}
+
 void MapLayer::ShowMapButton() {
-    for (MapButton* b : mMapButtonList) b->Show();
+    for (auto& b : mMapButtonList)
+        if (b) b->Show();
 }
 
 void MapLayer::HideMapButton() {
-    for (MapButton* b : mMapButtonList) b->Hide();
+    for (auto& b : mMapButtonList)
+        if (b) b->Hide();
 }
 
 void MapLayer::CheckRemoteResources(bool applyResource) {

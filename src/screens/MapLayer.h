@@ -192,7 +192,8 @@ private:
     void CenterChallengeMap() {}
 
     std::deque<QueuedDialog> showDialogs;
-    std::vector<MapButton*> mMapButtonList;
+    std::vector<eng::Ref<MapButton>> mMapButtonList;
+    void CollectMapButtons();
     bool firstShow = true;
     /// Bumped by each count-up, so an older one stops.
     int tipAniSerial = 0;

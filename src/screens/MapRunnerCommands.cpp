@@ -46,11 +46,13 @@ std::vector<MapPartLevel*> Nodes() {
     return nodes;
 }
 
-MapScrollRectController* Controller() {
-    MapScrollRectController* found = nullptr;
+// The first component of type T in the scene.
+template <typename T>
+T* FirstOf() {
+    T* found = nullptr;
     for (eng::GameObject* r : eng::Engine::Get().Roots())
         Walk(r, [&](eng::GameObject* g) {
-            if (!found) found = g->GetComponent<MapScrollRectController>();
+            if (!found) found = g->GetComponent<T>();
         });
     return found;
 }
@@ -71,18 +73,10 @@ eng::Vec2 ScreenPoint(eng::GameObject* g, bool& ok) {
     return canvas->WorldToScreenPoint(rt->TransformPoint({rt->rect().center().x, rt->rect().center().y, 0}));
 }
 
-MapLayer* Hub() {
-    MapLayer* found = nullptr;
-    for (eng::GameObject* r : eng::Engine::Get().Roots())
-        Walk(r, [&](eng::GameObject* g) {
-            if (!found) found = g->GetComponent<MapLayer>();
-        });
-    return found;
-}
-
 nlohmann::json MapJson() {
-    MapScrollRectController* map = Controller();
+    MapScrollRectController* map = FirstOf<MapScrollRectController>();
     if (!map) return nullptr;
+    MapLayer* hub = FirstOf<MapLayer>();
     nlohmann::json pieces = nlohmann::json::array();
     for (MapPart* p : map->Parts()) {
         eng::RectTransform* rt = p->gameObject()->rectTransform();
@@ -120,7 +114,7 @@ nlohmann::json MapJson() {
             {"nodes", std::move(nodes)},
             {"marker", std::move(marker)},
             {"needMoveUser", ScreenServices::GetNeedMoveUser()},
-            {"queue", Hub() ? nlohmann::json(Hub()->QueueLabels()) : nlohmann::json::array()},
+            {"queue", hub ? nlohmann::json(hub->QueueLabels()) : nlohmann::json::array()},
             {"challenge", ScreenServices::IsChallengeLevel()}};
 }
 
