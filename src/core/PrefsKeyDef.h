@@ -81,8 +81,6 @@
     KEY(TAMBER_USER, "tamber_user") \
     KEY(LAST_MAP_SHOW_TAMBER_CASH, "last_map_show_tamber_cash") \
     KEY(NEED_PLAY_MAP_TAMBER_CASH_ANI, "need_play_map_tamber_ani") \
-    KEY(SHOW_RATING, "ShowRating") \
-    KEY(FIRST_PLAY_GAME, "first_play_game") \
     KEY(TAMBER_REWARD_GET_STATUS_PRE, "tamber_reward_get_status_") \
     KEY(IS_TAMBER_LEVEL_REWARD_OLD_PLAYER, "is_tamber_level_reward_old_player") \
     KEY(NEED_CHECK_TAMBER, "need_check_tamber") \

@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "screens/ADCoinHelper.h"
+#include "screens/PackGetDialog.h"
 #include "screens/RewardDialog.h"
 #include "screens/ScreenServices.h"
 #include "services/CompanySDKID.h"
@@ -96,6 +97,7 @@ void CompleteWindow::Awake() {
 
 namespace {
 using Op = CompanySDKID::Protocol103OperationCode;
+constexpr const char* kShowRatingKey = "ShowRating";
 
 void SetActive(const eng::Ref<eng::GameObject>& g, bool on) {
     if (g) g->SetActive(on);
@@ -154,9 +156,9 @@ void CompleteWindow::OnShow() {
 
     Prefs& prefs = Prefs::Instance();
     // The rating button check of the data manager always holds in this build.
-    if (levelOrder == kRatingPosition && prefs.GetBool(PrefsKeyDef::SHOW_RATING, true)) {
+    if (levelOrder == kRatingPosition && prefs.GetBool(kShowRatingKey, true)) {
         SetActive(dialogMask, true);
-        prefs.SetBool(PrefsKeyDef::SHOW_RATING, false);
+        prefs.SetBool(kShowRatingKey, false);
         showDialogs.push_back([this] { PushLayer("RatingDialog"); });
     }
     LevelReward();
@@ -249,9 +251,11 @@ void CompleteWindow::LevelReward() {
 void CompleteWindow::CoinFollowUp(bool needVideo) {
     const bool challenge = ScreenServices::IsChallengeLevel();
     if (challenge) {
-        // The boosters were added with the coins; the summary dialog is not in this build, so the
-        // coin popup shows the coins.
-        RewardDialog::Show(rewards[0], RewardDialog::kCoins, rewards[1] == 0 && needVideo);
+        // The goods were added when the window showed; this only shows them.
+        if (rewards[1] == 0)
+            RewardDialog::Show(rewards[0], RewardDialog::kCoins, needVideo);
+        else
+            PackGetDialog::Show(std::vector<int>{rewards[0], rewards[1], rewards[2]});
         ScreenServices::StatisticsFor103(Op::BUBBLE_COIN_GET, std::to_string(rewards[0]), "5", "");
     } else {
         ScreenServices::StatisticsFor103(Op::BUBBLE_COIN_GET, std::to_string(coinNum), "1", "");
