@@ -23,8 +23,15 @@ using Op = CompanySDKID::Protocol103OperationCode;
 
 void DailyRewardDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);
-    v.Field("days", days);
+    v.Field("days", dayCells);
     v.Field("dialogTitle", dialogTitle);
+}
+
+void DailyRewardDialog::Awake() {
+    Dialog::Awake();
+    days.clear();
+    for (const auto& cell : dayCells) days.emplace_back(cell ? cell->GetComponent<DayRewardControl>() : nullptr);
+    if (days.size() != size_t(kDays)) eng::Log::Warn("daily reward: {} day cells instead of {}", days.size(), kDays);
 }
 
 int DailyRewardDialog::StoredCount() {

@@ -17,7 +17,9 @@ class DailyRewardDialog : public Dialog {
 public:
     static constexpr int kDays = 7;
 
+    /// The seven cells in day order; found on the template's day objects when created.
     std::vector<eng::Ref<DayRewardControl>> days;
+    std::vector<eng::Ref<eng::GameObject>> dayCells;
     eng::Ref<eng::Image> dialogTitle;
     std::string now;
     int collectedCount = 0;
@@ -25,6 +27,7 @@ public:
     /// The stored "daily_reward_count", 0 when outside 0 to 6 (logged).
     static int StoredCount();
 
+    void Awake() override;
     void OnShow() override;
     void OnClick(eng::GameObject* clicked) override;
     void Serialize(eng::FieldVisitor& v) override;

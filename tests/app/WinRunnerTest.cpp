@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ protected:
         fs::copy(BUBBLES_DATA_DIR, data, fs::copy_options::recursive);
         for (const char* level : {"1.json", "2.json"})
             fs::copy_file(data / "Configs" / "Levels" / "901.json", data / "Configs" / "Levels" / level, fs::copy_options::overwrite_existing);
+        // The launcher's first two bubbles of those levels match the fixture's row.
+        const fs::path table = data / "Excel2Json" / "Data_Level.json";
+        nlohmann::json levels;
+        {
+            std::ifstream in(table);
+            levels = nlohmann::json::parse(in);
+        }
+        for (auto& row : levels.at("excel"))
+            if (row.at("id") == 1 || row.at("id") == 2) row["Bubble1"] = row["Bubble2"] = 3;
+        std::ofstream(table) << levels.dump();
         return data.string();
     }
     static std::vector<std::string> Layers(const nlohmann::json& dump) {
@@ -48,11 +59,11 @@ TEST_F(WinRunnerTest, AWonFirstLevelPaysOnceAndNextOpensLevelTwo) {
     const fs::path won = dir.path() / "won.json";
     RunResult r = testing_support::RunGame(dir, "--seed 7",
                                            kWin + "dump " + won.string() + "\n" +
-                                               "tap btn_ok\n"
+                                               "tap RewardDialog/Panel/btn_ok\n"
                                                "wait 1\n"
                                                "tap Next\n"
                                                "wait 3\n"
-                                               "tap Exit\n"  // the daily dialog the map queued
+                                               "tap DailyRewardDialog/Panel/Exit\n"  // the daily dialog the map queued
                                                "wait 6\n",
                                            data);
     ASSERT_EQ(r.code, 0) << r.output;
@@ -70,28 +81,31 @@ TEST_F(WinRunnerTest, AWonFirstLevelPaysOnceAndNextOpensLevelTwo) {
 
 TEST_F(WinRunnerTest, TheNextDayTheMapOffersTheDailyRewardAndItPays) {
     const std::string data = OneShotData();
-    RunResult r = testing_support::RunGame(dir, "--seed 7",
-                                           kWin + "tap btn_ok\n"
-                                                  "wait 1\n"
-                                                  "tap Home\n"
-                                                  "wait 3\n"
-                                                  "tap Exit\n"
-                                                  "clock +86400\n"
-                                                  "tapnode 0\n"
-                                                  "wait 1\n"
-                                                  "tap Start\n"
-                                                  "wait 7\n"
-                                                  "shoot 0\n"
-                                                  "wait 9\n"
-                                                  "tap Home\n"
-                                                  "wait 3\n"
-                                                  "tap Button\n"
-                                                  "wait 1\n",
-                                           data);
-    ASSERT_EQ(r.code, 0) << r.output;
-    const nlohmann::json& store = r.dump.at("store");
-    EXPECT_EQ(store.at("daily_reward_count"), 1);
-    EXPECT_EQ(store.at("coins_num").get<int>(), 3 + 5);
+    // Day 1: the map back from the won level offers day 1, claimed.
+    RunResult first = testing_support::RunGame(dir, "--seed 7",
+                                               kWin + "tap RewardDialog/Panel/btn_ok\n"
+                                                      "wait 1\n"
+                                                      "tap Home\n"
+                                                      "wait 3\n"
+                                                      "tap DailyRewardDialog/Panel/Days/1/Button\n"
+                                                      "wait 1\n"
+                                                      "tap RewardDialog/Panel/btn_ok\n"
+                                                      "wait 1\n"
+                                                      "tap DailyRewardDialog/Panel/Exit\n"
+                                                      "wait 1\n",
+                                               data);
+    ASSERT_EQ(first.code, 0) << first.output;
+    EXPECT_EQ(first.dump.at("store").at("daily_reward_count"), 1);
+    EXPECT_EQ(first.dump.at("store").at("coins_num").get<int>(), 3 + 5);
+    // Day 2, a new start on the same save: the first map show offers day 2.
+    RunResult next = testing_support::RunGame(dir, "--seed 7 --epoch 1767312000",
+                                              "wait 4.5\n"
+                                              "tap DailyRewardDialog/Panel/Days/2/Button\n"
+                                              "wait 1\n",
+                                              data);
+    ASSERT_EQ(next.code, 0) << next.output;
+    EXPECT_EQ(next.dump.at("store").at("daily_reward_count"), 2);
+    EXPECT_EQ(next.dump.at("store").at("coins_num").get<int>(), 3 + 5 + 10);
 }
 
 }  // namespace

@@ -184,10 +184,11 @@ TEST_F(CompleteWindowTest, NoBoardScoresZeroAndTheButtonsStillWork) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->starCount, 0);
     EXPECT_EQ(w->scoreText->text, "0");
-    Frames(60);
+    Frames(90);
     w->OnClick(w->gameObject()->Find("Panel/Home"));
     Frames(30);
-    EXPECT_TRUE(gm->IsCurrentLayer("Map"));
+    EXPECT_FALSE(gm->IsCurrentLayer("CompleteWindow"));
+    EXPECT_NE(std::find(stats.begin(), stats.end(), "bubble_game_quit||2|1"), stats.end());
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ protected:
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
         gm = GameMain::Instance;
         Frames(40);
-        if (DailyRewardData::Instance().dailyReward.Find(7) == nullptr) DailyRewardData::Instance().LoadData();
+        if (DailyRewardData::Instance().dailyReward.Find(7) == nullptr) {
+            ASSERT_TRUE(DailyRewardData::Instance().LoadData());
+            DailyRewardData::Instance().InitDictionary();
+        }
         ScreenServices::dateNow = [this] { return today; };
         ScreenServices::addBombCount = [this](int n) { boosters.push_back("bombs " + std::to_string(n)); };
         ScreenServices::addBeamCount = [this](int n) { boosters.push_back("beams " + std::to_string(n)); };
