@@ -551,7 +551,7 @@ void GameDataManager::InstallHooks() {
     ScreenServices::isLevelHard = [](int levelId) { return instance && instance->IsLevelHard(levelId); };
     ScreenServices::levelPassRate = [](int levelId) {
         const int* rate = instance && instance->levelPassRate ? instance->levelPassRate->Find(levelId) : nullptr;
-        return rate ? *rate : 0;
+        return rate ? *rate : -1;
     };
     ScreenServices::userIcon = [] { return UserDataController::Instance()->userIcon; };
     ScreenServices::initWinningBuff = [](const std::vector<eng::GameObject*>& objects) {

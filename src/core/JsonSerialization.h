@@ -102,7 +102,9 @@ public:
         for (std::size_t i = 0; i < std::min(jk.size(), jv.size()); i++) {
             K k{};
             V v{};
-            const std::string at = "[" + std::to_string(i) + "]";
+            std::string at = "[";
+            at += std::to_string(i);
+            at += ']';
             if (JsonCodec::Read(jk[i], k, source, "keys" + at) && JsonCodec::Read(jv[i], v, source, "values" + at)) {
                 out.keys.push_back(std::move(k));
                 out.values.push_back(std::move(v));

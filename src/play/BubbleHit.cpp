@@ -348,6 +348,8 @@ void Bubble::SelfBlast(int hitByPower, bool isTakeHit) {
             PlaySound("pop");
             break;
     }
+    // Popped: no later hit blasts it again, and no drop or stray test counts it.
+    destroyFlag = true;
     StartCoroutine(DestroySelfDelay());
 }
 
@@ -358,6 +360,8 @@ eng::Routine Bubble::DestroySelfDelay() {
 }
 
 void Bubble::DestroySelf() {
+    // Once is enough: a popped shot goes when its stop is reported, before its own delayed end.
+    if (gameObject()->pendingDestroy()) return;
     if (gameView) {
         gameView->BubbleRenderStart(this);
         gameView->BubbleBlast(this);

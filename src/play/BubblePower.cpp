@@ -300,6 +300,8 @@ eng::Routine Bubble::DestroyEffectDelay(float delay) {
         gameView->BubbleBlast(this);
         gameView->BubbleStop(this);
     }
+    // Closed: the drop and the strays rule pass the hole by while its picture fades.
+    destroyFlag = true;
     co_await eng::WaitForSeconds(kBlackHoleDestroyDelay);
     DestroySelf();
 }

@@ -179,8 +179,18 @@ void GameView::RemoveBubbleFromCell(Bubble* bubble) {
     if (!bubble) return;
     ColRow cell = LocateBubble(bubble);
     // Only the cell that holds this very bubble: a bubble that never joined the grid (a shot, a launcher
-    // bubble) sits over a neighbour's cell and must not clear it.
-    if (cell.row >= rowCount() || GetBubbleAtCell(cell.row, cell.col) != bubble) return;
+    // bubble) sits over a neighbour's cell and must not clear it. A held bubble nudged off its cell
+    // centre (a ripple) is found by a look through the rows.
+    if (GetBubbleAtCell(cell.row, cell.col) != bubble) {
+        cell.row = -1;
+        for (int r = 0; r < rowCount() && cell.row < 0; r++) {
+            const Row& row = _bubbleRows[size_t(r)];
+            if (row.count == 0) continue;
+            for (size_t c = 0; c < row.bubbles.size(); c++)
+                if (row.bubbles[c].get() == bubble) cell = {int(c), r};
+        }
+        if (cell.row < 0) return;
+    }
     SetBubbleAtCell(cell.row, cell.col, nullptr, false, true, false);
 }
 

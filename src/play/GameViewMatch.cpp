@@ -241,7 +241,9 @@ void AppendStrays(const GameView& view, const Grid& grid, std::vector<Bubble*>& 
     for (const auto& child : container->children()) {
         if (held.Contains(child.get()) || child->pendingDestroy()) continue;
         Bubble* b = child->GetComponent<Bubble>();
-        if (b && !child->GetComponent<eng::Rigidbody2D>() && view.CheckBubbleNull(b)) dropList.push_back(b);
+        // A bubble that popped this turn (the shot, a delayed obstacle end) is going, not falling.
+        if (!b || b->destroyFlag) continue;
+        if (!child->GetComponent<eng::Rigidbody2D>() && view.CheckBubbleNull(b)) dropList.push_back(b);
     }
 }
 

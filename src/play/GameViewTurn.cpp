@@ -279,7 +279,12 @@ void GameView::PlayClampSound(const std::string& name) {
 
 // ---- turn flags ----
 
-void GameView::BubbleStop(Bubble*) { _stopFlag = true; }
+void GameView::BubbleStop(Bubble* bubble) {
+    // A popped shot leaves its cell, the board's lists and the container now, so that the drop, the
+    // strays rule and the scroll that this stop lets run never see it, whatever the frame.
+    if (bubble && bubble->destroyFlag) bubble->DestroySelf();
+    _stopFlag = true;
+}
 
 void GameView::BubbleBlast(Bubble*) { _blastFlag = true; }
 

@@ -104,5 +104,6 @@ void ADCoinHelper::ResetForTest() {
     adCoinBubbleCount = kBubbleOffersPerDay;
     adCoinStoreCount = kStoreOffersPerDay;
     refuseCoinCount = refuseStoreCount = rewardCoinVideoCount = 0;
-    timeForGetCoinStore = "0";
+    // Built apart and moved in: GCC 12 warns falsely (-Wrestrict) on assigning a one-letter literal.
+    timeForGetCoinStore = std::string("0");
 }

@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kVideoRefreshTag = "video_button";
 // Shop-entry page of the coin widget: the offer + this.
 constexpr int kEnterPageBase = 2;
+constexpr const char* kCoinHolder = "CoinHolder";
 }  // namespace
 
 void BubbleBuyDialog::Serialize(eng::FieldVisitor& v) {
@@ -38,15 +39,22 @@ void BubbleBuyDialog::Serialize(eng::FieldVisitor& v) {
     v.Field("videoBtnImages", videoBtnImages);
 }
 
+void BubbleBuyDialog::ShowCoinWidget() {
+    // The balance sits in its holder below the level's top bar, clear of the level and move labels.
+    eng::GameObject* holder = gameObject()->Find(kCoinHolder);
+    ScreenServices::MoveCoinWidget(holder ? holder : gameObject(), type + kEnterPageBase,
+                                   ScreenServices::CurrentLevelId() + 1);
+}
+
 void BubbleBuyDialog::OnShow() {
     Dialog::OnShow();
-    ScreenServices::MoveCoinWidget(gameObject(), type + kEnterPageBase, ScreenServices::CurrentLevelId() + 1);
+    ShowCoinWidget();
     ReleaseControl();
 }
 
 void BubbleBuyDialog::OnTranslucentShow() {
     Dialog::OnTranslucentShow();
-    ScreenServices::MoveCoinWidget(gameObject(), type + kEnterPageBase, ScreenServices::CurrentLevelId() + 1);
+    ShowCoinWidget();
     ReleaseControl();
 }
 
@@ -63,7 +71,7 @@ bool BubbleBuyDialog::HandleMessage(const Message& msg) {
     for (size_t i = 0; i < bubbleImages.size(); i++)
         if (bubbleImages[i]) bubbleImages[i]->SetActive(int(i) == type);
     if (priceText) priceText->SetText(std::to_string(price));
-    ScreenServices::MoveCoinWidget(gameObject(), type + kEnterPageBase, ScreenServices::CurrentLevelId() + 1);
+    ShowCoinWidget();
     CancelInvoke(kVideoRefreshTag);
     RefreshVideoButton();
     Invoke([this] { RefreshVideoButton(); }, kVideoRefresh, kVideoRefreshTag, kVideoRefresh);

@@ -51,6 +51,7 @@ public:
     void RefreshVideoButton();
 
 private:
+    void ShowCoinWidget();
     void Buy();
     void Video();
     void Exit();

@@ -77,7 +77,14 @@ void DropTipDialog::Show(int type, int count) {
         return;
     }
     currentShow = true;
-    if (tipText) tipText->SetText(type == kMovesWarning ? std::string() : "+" + std::to_string(count));
+    if (tipText) {
+        std::string text;
+        if (type != kMovesWarning) {
+            text = "+";
+            text += std::to_string(count);
+        }
+        tipText->SetText(text);
+    }
     for (size_t i = 0; i < tipImgs.size(); i++)
         if (tipImgs[i]) tipImgs[i]->SetActive(int(i) == type);
     SetChildren(true);

@@ -30,7 +30,12 @@ void GameInfoDialog::OnShow() {
     SetLanguageText(target.get(), LanguageKey::GAMEINFO_TARGET, &targetSize);
     const bool hard = ScreenServices::HasLevelDifficulty(level) && ScreenServices::IsLevelHard(level);
     if (hard) {
-        SetLanguageText(passRateText.get(), LanguageKey::GETINGAME_PASS, &passSize, std::to_string(ScreenServices::LevelPassRate(level)) + "%");
+        const std::string head = ScreenServices::PassRateHead(level);
+        if (head.empty()) {
+            if (passRateText) passRateText->SetText("");
+        } else {
+            SetLanguageText(passRateText.get(), LanguageKey::GETINGAME_PASS, &passSize, head);
+        }
         SetLanguageText(hardText.get(), LanguageKey::GETINGAME_HARD, &hardSize);
     }
     if (hardTag) hardTag->SetActive(hard);

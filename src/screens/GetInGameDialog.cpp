@@ -102,7 +102,12 @@ void GetInGameDialog::OnShow() {
     const int level = ScreenServices::OrderToLevel(position + 1);
     const bool hard = ScreenServices::IsLevelHard(level);
     if (hard) {
-        SetLanguageText(passRateText.get(), LanguageKey::GETINGAME_PASS, &fontSize, std::to_string(ScreenServices::LevelPassRate(level)) + "%");
+        const std::string head = ScreenServices::PassRateHead(level);
+        if (head.empty()) {
+            if (passRateText) passRateText->SetText("");
+        } else {
+            SetLanguageText(passRateText.get(), LanguageKey::GETINGAME_PASS, &fontSize, head);
+        }
         SetLanguageText(hardText.get(), LanguageKey::GETINGAME_HARD, &fontSize);
     }
     if (hardText && hardText->gameObject()->parent()) hardText->gameObject()->parent()->SetActive(hard);

@@ -148,7 +148,15 @@ int ScreenServices::LevelGold(int order) { return levelGold ? levelGold(order) :
 int ScreenServices::OrderToLevel(int order) { return orderToLevel ? orderToLevel(order) : order; }
 bool ScreenServices::HasLevelDifficulty(int levelId) { return hasLevelDifficulty && hasLevelDifficulty(levelId); }
 bool ScreenServices::IsLevelHard(int levelId) { return isLevelHard && isLevelHard(levelId); }
-int ScreenServices::LevelPassRate(int levelId) { return levelPassRate ? levelPassRate(levelId) : 0; }
+int ScreenServices::LevelPassRate(int levelId) { return levelPassRate ? levelPassRate(levelId) : -1; }
+
+std::string ScreenServices::PassRateHead(int levelId) {
+    const int rate = LevelPassRate(levelId);
+    if (rate >= 0) return std::to_string(rate) + "%";
+    if (Warned().insert("pass rate " + std::to_string(levelId)).second)
+        eng::Log::Warn("screens: hard level {} has no pass rate; its badge shows alone", levelId);
+    return {};
+}
 int ScreenServices::UserIcon() { return userIcon ? userIcon() : 1; }
 
 int ScreenServices::InitWinningBuff(const std::vector<eng::GameObject*>& objects) {

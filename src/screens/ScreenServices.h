@@ -93,7 +93,8 @@ public:
     static inline std::function<int(int order)> levelGold;
     /// GameDataManager.OrderToLevel. Default: the order itself.
     static inline std::function<int(int order)> orderToLevel;
-    /// GameDataManager.levelDifficulty holds the level id / IsLevelHard / levelPassRate. Defaults: false, false, 0.
+    /// GameDataManager.levelDifficulty holds the level id / IsLevelHard / levelPassRate (-1 without a row).
+    /// Defaults: false, false, -1.
     static inline std::function<bool(int levelId)> hasLevelDifficulty;
     static inline std::function<bool(int levelId)> isLevelHard;
     static inline std::function<int(int levelId)> levelPassRate;
@@ -163,6 +164,9 @@ public:
     static bool HasLevelDifficulty(int levelId);
     static bool IsLevelHard(int levelId);
     static int LevelPassRate(int levelId);
+    /// The pass-rate line of a hard level: the rate's "%" before the text of `key`; "" without a rate (logged
+    /// once a level), so the badge shows alone.
+    static std::string PassRateHead(int levelId);
     static int UserIcon();
     static int InitWinningBuff(const std::vector<eng::GameObject*>& objects);
     static bool CheckChallengeHP();

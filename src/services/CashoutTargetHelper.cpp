@@ -60,7 +60,8 @@ void CashoutTargetHelper::UploadTarget() {
     auto row = Find(rows, country);
     if (!row) {
         row = Find(rows, kUSCountry);
-        currency = kUSCurrency;
+        // Built apart and moved in: GCC 12 warns falsely (-Wrestrict) on assigning a one-letter literal.
+        currency = std::string(kUSCurrency);
     }
     eng::Log::Info("UploadTarget {} {} {}", country, currency, cash);
     if (!row) {

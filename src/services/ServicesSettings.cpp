@@ -42,7 +42,10 @@ const std::vector<Field>& Fields() {
 
 std::string Name(const Field& f) {
     std::string name;
-    for (const char* p : f.path) name += (name.empty() ? "" : ".") + std::string(p);
+    for (const char* p : f.path) {
+        if (!name.empty()) name += '.';
+        name += p;
+    }
     return name;
 }
 

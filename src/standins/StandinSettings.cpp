@@ -12,6 +12,17 @@
 
 namespace standins {
 namespace {
+
+// The choices as "a|b|c", appended piece by piece.
+template <typename E>
+std::string JoinNames(std::initializer_list<std::pair<const char*, E>> names) {
+    std::string all;
+    for (auto& [n, e] : names) {
+        if (!all.empty()) all += '|';
+        all += n;
+    }
+    return all;
+}
 using json = nlohmann::json;
 using S = StandinSettings;
 
@@ -88,9 +99,7 @@ public:
                     out = e;
                     return;
                 }
-        std::string all;
-        for (auto& [n, e] : names) all += (all.empty() ? "" : "|") + std::string(n);
-        Bad(key, "must be one of " + all);
+        Bad(key, "must be one of " + JoinNames(names));
     }
     void TextList(const char* key, std::vector<std::string>& out) {
         const json* v = Get(key);
@@ -256,12 +265,9 @@ void ApplyFlags(S& s, const Flags& f) {
 
 template <typename E>
 E ParseChoice(const std::string& value, std::initializer_list<std::pair<const char*, E>> names) {
-    std::string all;
-    for (auto& [n, e] : names) {
+    for (auto& [n, e] : names)
         if (value == n) return e;
-        all += (all.empty() ? "" : "|") + std::string(n);
-    }
-    throw std::invalid_argument("must be " + all + ", not \"" + value + "\"");
+    throw std::invalid_argument("must be " + JoinNames(names) + ", not \"" + value + "\"");
 }
 
 }  // namespace

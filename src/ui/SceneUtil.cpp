@@ -129,7 +129,12 @@ eng::Canvas* SceneUtil::FindRootCanvas(eng::Transform* tr) {
     return nullptr;
 }
 
-std::string SceneUtil::GetPathInScene(const eng::GameObject* go) { return go ? "/" + go->Path() : std::string(); }
+std::string SceneUtil::GetPathInScene(const eng::GameObject* go) {
+    if (!go) return {};
+    std::string path = "/";
+    path += go->Path();
+    return path;
+}
 
 std::string SceneUtil::GetPathInScene(const eng::Transform* tr) { return GetPathInScene(tr ? tr->gameObject() : nullptr); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,49 @@ TEST_F(LevelPlayRunnerTest, ColoursLeftAfterTheLastMoveOfferMoreMoves) {
     EXPECT_EQ(Records(d, "bubble_addmove_show"), std::vector<std::string>{"2|"});
     EXPECT_TRUE(Records(d, "bubble_game_win").empty());
     EXPECT_FALSE(Logged(d, "the turn goes on"));
+}
+
+// Levels 904 and 905: a blue shot that pops in the board's lowest row. The shot is not a fallen bubble,
+// and a bubble that hung only from it falls in the same turn.
+TEST_F(LevelPlayRunnerTest, APoppingShotIsNoDropAndWhatHungFromItFallsInItsTurn) {
+    struct Case {
+        int level;
+        const char* aim;
+        int score;
+        const char* dropList;
+        std::vector<std::vector<int>> rows;  // the first colour of each cell, 0 empty
+    };
+    const std::vector<int> green(11, 2);
+    const std::vector<Case> cases = {
+        {904, "0", 30, "dropList 0 0", {green}},
+        {905, "-3", 130, "dropList 1 0", {green, {0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        testing_support::TempDir fresh;  // each case from a fresh save
+        RunResult r = testing_support::RunGame(fresh, "--seed 2",
+                                               "level " + std::to_string(c.level) +
+                                                   "\n"
+                                                   "wait 6\n"
+                                                   "wait 1\n"
+                                                   "shoot " + c.aim + "\n"
+                                                   "wait 6\n");
+        ASSERT_EQ(r.code, 0) << r.output;
+        const nlohmann::json& level = r.dump.at("level");
+        EXPECT_EQ(level.at("score"), c.score);
+        EXPECT_TRUE(Logged(r.dump, c.dropList));
+        std::vector<std::vector<int>> rows;
+        for (auto& row : level.at("board")) {
+            std::vector<int> cells;
+            for (auto& cell : row) cells.push_back(cell.is_null() ? 0 : cell.at("colors").at(0).get<int>());
+            while (!cells.empty() && cells.back() == 0 && cells.size() > 11) cells.pop_back();
+            if (std::all_of(cells.begin(), cells.end(), [](int v) { return v == 0; })) continue;
+            rows.push_back(cells);
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(r.dump.at("launcher").at("shotsFired"), 1);
+        EXPECT_FALSE(Logged(r.dump, "the turn goes on"));
+    }
 }
 
 }  // namespace

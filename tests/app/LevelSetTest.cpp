@@ -42,8 +42,10 @@ TEST_F(LevelSetTest, EveryMapLevelLoadsAndHasItsTableRows) {
         EXPECT_GT(level->moves, 0);
         EXPECT_GE(level->RowCount(), 4);
         ASSERT_EQ(level->stars.size(), 3u);
-        EXPECT_LT(level->stars[0], level->stars[1]);
-        EXPECT_LT(level->stars[1], level->stars[2]);
+        // Each star a step of its own on the score bar: 15 % of the third mark between neighbours.
+        const double spacing = 0.15 * level->stars[2];
+        EXPECT_GE(level->stars[1] - level->stars[0], spacing) << level->stars[0] << " / " << level->stars[1];
+        EXPECT_GE(level->stars[2] - level->stars[1], spacing) << level->stars[1] << " / " << level->stars[2];
         ASSERT_TRUE(levels.count(id)) << "no Data_Level row";
         ASSERT_TRUE(orders.count(id)) << "no Data_Order row";
         const nlohmann::json& order = orders.at(id);
@@ -81,6 +83,8 @@ TEST_F(LevelSetTest, TheBotWonEveryShippedLevelAtItsLimit) {
         const auto scores = v.at("scores").get<std::vector<int>>();
         ASSERT_FALSE(scores.empty());
         EXPECT_LE(level->stars[0], scores.front());
+        // Three stars for a strong win: a score the bot reached.
+        EXPECT_LE(level->stars[2], scores.back());
     }
 }
 

@@ -378,11 +378,15 @@ TEST_F(PowerEffectTest, ADartShotReportsItsPatternsBubblesAndSwitchesItsDartsOn)
         ASSERT_TRUE(d->effectCollider);
         EXPECT_TRUE(d->effectCollider->enabled());
     }
+    shot->ShowEffectCollider(false, nullptr);
+    for (DartEffectMovement* d : shot->effectMoves) EXPECT_FALSE(d->effectCollider->enabled());
+    shot->ShowEffectCollider(true, shot);
+    const eng::Ref<Bubble> held(shot);
     Until([&] { return view->_stopFlag; });
     EXPECT_TRUE(Remaining(pattern).empty());
     EXPECT_FALSE(Taken({2, 3})) << "the row below is not in the pattern";
-    shot->ShowEffectCollider(false, nullptr);
-    for (DartEffectMovement* d : shot->effectMoves) EXPECT_FALSE(d->effectCollider->enabled());
+    Step();
+    EXPECT_FALSE(held) << "the spent shot leaves the board with its stop";
 }
 
 }  // namespace

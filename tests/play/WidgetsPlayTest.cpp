@@ -366,19 +366,22 @@ TEST_F(WidgetsPlayTest, TheScreensMoveTheCoinWidgetOntoThemWithTheirStoreEntry) 
         int offer, price, enterType;
         int page;
         const char* level;
+        const char* holder;  // the child it sits in, below the level's top bar; none: the dialog itself
     };
     const Case cases[] = {
-        {"BubbleBuyDialog", 1, 12, 0, 3, "8"},
-        {"PropBuyDialog", 0, 15, 0, 11, "8"},
-        {"WinningStopDialog", 1, 0, 0, 5, "8"},
-        {"HPBuyDialog", 0, 0, 0, 7, ""},
+        {"BubbleBuyDialog", 1, 12, 0, 3, "8", "CoinHolder"},
+        {"PropBuyDialog", 0, 15, 0, 11, "8", nullptr},
+        {"WinningStopDialog", 1, 0, 0, 5, "8", nullptr},
+        {"HPBuyDialog", 0, 0, 0, 7, "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layer);
         HPBuyDialog::enterType = c.enterType;
         auto* dialog = Open<Dialog>(c.layer, c.offer, c.price);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(coins->gameObject()->parent(), dialog->gameObject());
+        eng::GameObject* screen = c.holder ? dialog->gameObject()->Find(c.holder) : dialog->gameObject();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(coins->gameObject()->parent(), screen);
         EXPECT_EQ(coins->canvas->sortingOrder, SortingOf(dialog->gameObject()) + CoinsController::kSortingAboveParent);
         EXPECT_GT(coins->canvas->sortingOrder, SortingOf(MapObject()));
         EXPECT_EQ(coins->typeOfEnterPage, c.page);
@@ -471,7 +474,7 @@ TEST_F(WidgetsSceneTest, TheMapShowsBothWidgetsAndTakesTheCoinWidgetBack) {
     offer.arg2 = 13;
     gm->PushLayer(LayerDef::LAYER_BUBBLEBUYDIALOG, offer);
     Frames(60);
-    EXPECT_EQ(coins->gameObject()->parent(), gm->GetLayer(LayerDef::LAYER_BUBBLEBUYDIALOG)->gameObject());
+    EXPECT_EQ(coins->gameObject()->parent(), gm->GetLayer(LayerDef::LAYER_BUBBLEBUYDIALOG)->gameObject()->Find("CoinHolder"));
     EXPECT_EQ(coins->typeOfEnterPage, 4);
 
     gm->PopLayer();

@@ -27,7 +27,7 @@ protected:
         ScreenServices::orderToLevel = [](int order) { return order + 100; };
         ScreenServices::hasLevelDifficulty = [this](int id) { return difficulty.count(id) > 0; };
         ScreenServices::isLevelHard = [this](int id) { return difficulty.count(id) && difficulty[id] > 0; };
-        ScreenServices::levelPassRate = [this](int id) { return passRate.count(id) ? passRate[id] : 0; };
+        ScreenServices::levelPassRate = [this](int id) { return passRate.count(id) ? passRate[id] : -1; };
         PrefsHelper::Instance().isChallengeMode = [this] { return challenge; };
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
         gm = GameMain::Instance;
@@ -111,6 +111,12 @@ TEST_F(LevelWindowsTest, TheRecordTagStarsHardBadgeAndLanguageBlock) {
     EXPECT_FALSE(w->normalLevel[1]->activeSelf());
     EXPECT_TRUE(w->hardText->gameObject()->parent()->activeSelf());
     EXPECT_NE(w->passRateText->text.find("37%"), std::string::npos) << w->passRateText->text;
+    Close();
+
+    difficulty[105] = 1;  // position 4: hard, without a pass rate
+    w = ShowWindow(4);
+    EXPECT_TRUE(w->hardText->gameObject()->parent()->activeSelf()) << "the badge alone";
+    EXPECT_EQ(w->passRateText->text, "");
 }
 
 TEST_F(LevelWindowsTest, ParticlesAreRaisedOnceOverTheirOwnOrderAtEveryShowing) {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteAnimator.h"
+#include "screens/MapButton.h"
 #include "screens/MapLayer.h"
 #include "screens/MapPart.h"
 #include "screens/MapPartGarnituresManifest.h"
@@ -267,6 +268,37 @@ TEST_F(MapTest, TheMarkerWalksThenOpensTheNewLevel) {
         EXPECT_EQ(PrefsHelper::Instance().GetCurrentLevelId(), c.newest);
         eng::Engine::Get().DestroyAll();
         Frames(1);
+    }
+}
+
+TEST_F(MapTest, ALeftSideButtonSlidesItsOffsetFartherThanARightOne) {
+    Load();
+    auto make = [&](MapButton::OrientationType side) {
+        eng::GameObject* g = eng::GameObject::Create("Side", Map()->gameObject(), true);
+        g->rectTransform()->sizeDelta = {100, 100};
+        auto* b = g->AddComponent<MapButton>();
+        b->m_Orientation = side;
+        b->offset = 30;
+        return b;
+    };
+    MapButton* right = make(MapButton::OrientationType::Right);
+    MapButton* left = make(MapButton::OrientationType::Left);
+    Seconds(0.5);  // the start places are recorded 0.2 s after the first activation
+    const float r0 = right->transform()->position().x, l0 = left->transform()->position().x;
+    for (int fling = 0; fling < 2; fling++) {
+        right->Hide();
+        left->Hide();
+        Seconds(1);
+        EXPECT_TRUE(right->hidden() && left->hidden());
+        const float dr = right->transform()->position().x - r0, dl = l0 - left->transform()->position().x;
+        EXPECT_GT(dr, 100) << "the button's width and 20 more, off the right edge";
+        const float unit = dr / right->moveDist();
+        EXPECT_NEAR(dl - dr, 30 * unit, 0.5f) << "fling " << fling;
+        right->Show();
+        left->Show();
+        Seconds(1);
+        EXPECT_NEAR(right->transform()->position().x, r0, 0.5f) << "repeated flings never drift";
+        EXPECT_NEAR(left->transform()->position().x, l0, 0.5f);
     }
 }
 

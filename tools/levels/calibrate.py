@@ -10,7 +10,8 @@
    win needed give the limit at which the bot's win rate meets the target curve. A level the bot never
    wins is drawn again from another seed (generated levels), then once more.
 3. Pass 2: the bot plays every level at its limit; a level without a win gets more moves and is played
-   again. The wins' scores give the star marks: one star for any win, three for about the top tenth.
+   again. The wins' scores give the star marks: one star for any win, three for about the top tenth,
+   each mark 15 % of the third apart from the next.
 4. Writes the levels, the manifest, the rows of Data_Level and Data_Order, tools/levels/calibration.json
    and docs/LEVELS.md with its curve (report.py).
 Runs the levels in parallel processes of the game binary, headless.
@@ -128,19 +129,42 @@ def round100(v):
     return max(100, int(v + 50) // 100 * 100)
 
 
+# Consecutive star marks lie at least this share of the third mark apart, so that every star is its
+# own step on the score bar.
+STAR_SPACING = 0.15
+
+
+def ceil100(v):
+    return int(math.ceil(v / 100.0)) * 100
+
+
 def star_marks(runs):
-    """One star for any win: below the lowest score a win can have, the bot's points without what its
-    moves left added (a player who wins on the last move has none). Three stars about the top tenth of
-    the bot's scores, two at their median."""
+    """Three stars about the top tenth of the bot's scores (a strong win), one star for any win: at most
+    the lowest score a win can have, the bot's points without what its moves left added (a player who
+    wins on the last move has none), two near the median; consecutive marks STAR_SPACING of the third
+    apart. Where the wins lie close together the first mark goes down, never the third up, so that the
+    third stays a score the bot reaches."""
     wins = [r for r in runs if r["result"] == "win"]
     scores = sorted(r["score"] for r in wins)
     if not scores:
         return None
-    one = round_down100(min(r["score"] - 300 * r["movesLeft"] for r in wins))
+    plain = round_down100(min(r["score"] - 300 * r["movesLeft"] for r in wins))
     top = scores[min(len(scores) - 1, int(math.floor(0.9 * len(scores))))]
-    three = max(one + 200, round100(top))
-    two = max(one + 100, min(three - 100, round100(statistics.median(scores))))
+    three = max(300, round_down100(top))
+    gap = ceil100(STAR_SPACING * three)
+    one = max(100, min(plain, three - 2 * gap))
+    if three - one < 2 * gap:
+        three = one + 2 * gap
+        gap = ceil100(STAR_SPACING * three)
+        three = max(three, one + 2 * gap)
+    two = max(one + gap, min(three - gap, round100(statistics.median(scores))))
     return [one, two, three]
+
+
+def marks_spaced(marks):
+    """Whether consecutive marks lie STAR_SPACING of the third apart."""
+    need = STAR_SPACING * marks[2]
+    return marks[1] - marks[0] >= need and marks[2] - marks[1] >= need
 
 
 # ---------------------------------------------------------------------------------------------
@@ -261,6 +285,8 @@ def main(argv):
                     help="with --only: draw the generated ones among them again from another seed")
     ap.add_argument("--measure-only", action="store_true",
                     help="keep the levels' limits; only measure them again (pass 2) and set the star marks")
+    ap.add_argument("--stars-only", action="store_true",
+                    help="set the star marks again from the wins calibration.json holds, without playing")
     ap.add_argument("--bench-only", action="store_true",
                     help="only measure the bot's speed on one core and add it to calibration.json")
     args = ap.parse_args(argv)
@@ -271,6 +297,27 @@ def main(argv):
     if args.report_only:
         import report
         report.main([])
+        return 0
+    if args.stars_only:
+        with open(CALIBRATION) as f:
+            cal = json.load(f)
+        for key, v in cal["levels"].items():
+            # The wins as stored: scores ascending, each with its moves left.
+            wins = [{"result": "win", "score": sc, "movesLeft": left}
+                    for sc, left in zip(v["scores"], v["winMovesLeft"])]
+            marks = star_marks(wins)
+            if not marks:
+                continue
+            asset = load_level(int(key))
+            asset["stars"] = marks
+            write_level(int(key), asset)
+            v["stars"] = marks
+            v["starsWon"] = [sum(1 for r in wins if sum(r["score"] >= m for m in marks) == s) for s in (1, 2, 3)]
+        with open(CALIBRATION, "w") as f:
+            json.dump(cal, f, indent=1, sort_keys=True)
+            f.write("\n")
+        import report as report_module
+        report_module.main([])
         return 0
     binary = os.path.abspath(os.path.join(args.build, "bubbles"))
     data = os.path.abspath(os.path.join(args.build, "data"))
@@ -360,7 +407,8 @@ def main(argv):
     # Pass 2: the real limits.
     print("calibrate: pass 2 at the calibrated limits (%.0f s so far)" % (time.time() - started), flush=True)
     p2 = run_bot(binary, data, levels, args.seeds, 0, args.jobs, work, "p2")
-    for attempt in range(1, 3):
+    # Measuring only keeps every limit as it is.
+    for attempt in range(1, 1 if args.measure_only else 3):
         lost = [lvl for lvl in levels if not any(r["result"] == "win" for r in p2.get(lvl, []))]
         if not lost:
             break

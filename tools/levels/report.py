@@ -76,7 +76,8 @@ def markdown(cal):
              "every level come from the autoplay bot: %d seeded runs per level with a generous limit (%d moves) give "
              "the moves each win needed, the limit is the one at which the bot wins the target share, and a second "
              "batch of %d runs with other seeds at that limit measures the win rate and the scores (the table's "
-             "figures); one star is the lowest winning score, three stars about the top tenth."
+             "figures); three stars about the top tenth of the bot's scores, one star at most the lowest winning score "
+             "without its moves-left bonus, two near the median, each mark at least 15 %% of the third apart from the next."
              % (max(ids), cal.get("generatedSeed"), cal.get("calibSeeds", cal["seeds"]), cal.get("generous", 70),
                 cal["seeds"]), ""]
     runs = sum(v["runs"] for v in levels.values())

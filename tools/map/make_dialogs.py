@@ -105,9 +105,9 @@ def get_in_game():
          "children": [star_slot("Star0", -130, -14, 110, 16), star_slot("Star1", 0, 10, 140, 0), star_slot("Star2", 130, -14, 110, -16)]},
         {"name": "HardBadge", "active": False, "rect": rect((0.5, 0.5), (300, 84), (0, 120)), "components": [image("Textures/Map/hard_badge")],
          "children": [{"name": "HardText", "rect": rect((0.5, 0.5), (220, 60), (0, 2)), "components": [text("Hard", 40, outline="#5A0010FF", best=22)]},
-                      {"name": "PassRate", "rect": rect((0.5, 0), (460, 44), (0, -30), pivot=(0.5, 1)),
+                      {"name": "PassRate", "rect": rect((0.5, 0), (460, 40), (0, -2), pivot=(0.5, 1)),
                        "components": [text("", 30, color="#C0202AFF", outline=None, best=18)]}]},
-        {"name": "Goal", "rect": rect((0.5, 0.5), (540, 130), (0, -30)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF")],
+        {"name": "Goal", "rect": rect((0.5, 0.5), (540, 130), (0, -45)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF")],
          "children": [
              {"name": "BubbleIcon", "rect": rect((0, 0.5), (100, 100), (70, 0)), "components": [image("UIRes/bubble_blue", preserveAspect=True)]},
              {"name": "BonusIcon", "active": False, "rect": rect((0, 0.5), (100, 100), (70, 0)), "components": [image("Textures/Map/chest", preserveAspect=True)]},

@@ -771,7 +771,7 @@ def map_layer_template(start_slots):
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
         "components": [{"type": "MapLayer", "m_MapScrollRectController": "MapRoot/MapView", "endImage": "MapRoot/MapView/Content/EndImage",
                         "mask": "Mask", "m_BannerLayoutEnable": True}],
-        "children": [root_map, top,
+        "children": [root_map, top, {"template": "Layers/Prefab/Widgets/HP", "name": "HP"},
                      {"name": "MarkerMask", "active": False, "rect": rect(stretch=True), "components": [image("", raycast=True, color="#00000000")]},
                      {"name": "Mask", "active": False, "rect": rect(stretch=True), "components": [image("", raycast=True, color="#00000000")]}],
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Screen.h"
 #include "engine/runner/Runner.h"
@@ -13,9 +14,12 @@
 #include "engine/ui/EventSystem.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,7 +137,50 @@ long long TouchCommand(const Runner::Command& c) {
     return 1;
 }
 
+// The screen rectangles of named UI objects as drawn now, for layout checks: per name the object's
+// path, whether it shows (active and not faded out) and its group alpha, its sorting order and its corners in reference
+// pixels (origin bottom left). A name that matches nothing active is listed as not shown.
+long long Rects(const Runner::Command& c) {
+    if (c.args.size() < 2) throw ScriptError("usage: rects FILE.json NAME_OR_PATH...");
+    Canvas::UpdateRootLayouts();
+    nlohmann::json out = nlohmann::json::array();
+    for (size_t i = 1; i < c.args.size(); i++) {
+        nlohmann::json e = {{"name", c.args[i]}, {"shown", false}};
+        GameObject* g = nullptr;
+        try {
+            g = Resolve(c.args[i]);
+        } catch (const ScriptError&) {
+        }
+        RectTransform* rt = g ? g->rectTransform() : nullptr;
+        Canvas* canvas = g ? Canvas::Of(g) : nullptr;
+        if (rt && canvas) {
+            Vec3 corners[4];
+            rt->GetWorldCorners(corners);
+            Vec2 lo = canvas->WorldToScreenPoint(corners[0]), hi = lo;
+            for (const Vec3& w : corners) {
+                const Vec2 p = canvas->WorldToScreenPoint(w);
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+            const Canvas* sorting = canvas->sortingCanvas();
+            const float alpha = CanvasGroup::AlphaOf(g);
+            e = {{"name", c.args[i]},
+                 {"path", g->Path()},
+                 {"shown", alpha > 0},
+                 {"alpha", alpha},
+                 {"sortingOrder", sorting ? sorting->sortingOrder : 0},
+                 {"rect", {lo.x, lo.y, hi.x, hi.y}}};
+        }
+        out.push_back(std::move(e));
+    }
+    std::ofstream file(c.args[0]);
+    if (!file) throw ScriptError("cannot write " + c.args[0]);
+    file << out.dump(1) << "\n";
+    return 0;
+}
+
 const bool kRegistered = [] {
+    Runner::AddCommand("rects", "rects FILE.json NAME_OR_PATH...", Rects);
     Runner::AddCommand("tap", "tap NAME_OR_PATH", Tap);
     Runner::AddCommand("tap-if-active", "tap-if-active NAME_OR_PATH", TapIfActive);
     Runner::AddCommand("touch", "touch down|move|up X Y", TouchCommand);
