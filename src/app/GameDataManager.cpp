@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/net/Reachability.h"
 #include "engine/runner/Runner.h"
 #include "events/ActivityData.h"
 #include "events/ActivityHelper.h"
@@ -162,19 +163,21 @@ void GameDataManager::Awake() {
     eng::GameObject::DontDestroyOnLoad(root);
     InstallHooks();
 
-    Step("SDK set-up", [] {
-        CompanySDKInterfaces::Statistics::Init(CompanySDKID::IosAppID());
-        CompanySDK::Instance()->Init(false);
-        CompanySDKInterfaces::BuySDK::Init(CompanySDKID::IDForProtocol45, std::to_string(CompanySDKID::Cid),
-                                           CompanySDKID::ProductKey(), CompanySDKID::AccessKey(), false);
-        if (GameConfig::debug_version) {
-            CompanySDKInterfaces::BuySDK::SetDebugMode();
-            CompanySDKInterfaces::Statistics::EnableLog(true);
-            CompanySDKInterfaces::ABTest::EnableLog(true);
-            CompanySDKInterfaces::BuySDK::SetAFDebugLog(true);
-        }
-        ABTestRemoteConfig::InitABTest();
-    });
+    Step("SDK set-up", [this] { InitCompanySDK(); });
+}
+
+void GameDataManager::InitCompanySDK() {
+    CompanySDKInterfaces::Statistics::Init(CompanySDKID::IosAppID());
+    CompanySDK::Instance()->Init(false);
+    CompanySDKInterfaces::BuySDK::Init(CompanySDKID::IDForProtocol45, std::to_string(CompanySDKID::Cid), CompanySDKID::ProductKey(),
+                                       CompanySDKID::AccessKey(), false);
+    if (GameConfig::debug_version) {
+        CompanySDKInterfaces::BuySDK::SetDebugMode();
+        CompanySDKInterfaces::Statistics::EnableLog(true);
+        CompanySDKInterfaces::ABTest::EnableLog(true);
+        CompanySDKInterfaces::BuySDK::SetAFDebugLog(true);
+    }
+    ABTestRemoteConfig::InitABTest();
 }
 
 void GameDataManager::Start() {
@@ -297,7 +300,7 @@ void GameDataManager::LoadTables() {
     Step("level order choice", [&order] { order = ABTestRemoteConfig::GetLevelOrder(); });
     InitCSVTable(order);
     Step("skill-bubble grades", [this] { InitSkillBubbleGrade(); });
-    Step("current position", [this] { ClampCurrentLevel(); });
+    Step("current position", [this] { FixCurrentLevelIndex(); });
     eng::SceneManager::LoadScene(kNextScene);
 }
 
@@ -330,13 +333,13 @@ void GameDataManager::InitCSVTable(int order) {
         dailyReward = &t.dailyReward;
         challengeLevel = false;
     });
-    LoadOtherTables();
+    LoadData();
     Step("launcher-skin migration", [this] { MigrateEmitter(); });
     currentEmitter = Prefs::Instance().GetInt(PrefsKeyDef::USER_CURRENT_EMITTER, 1);
     hideRestartBtn = false;
 }
 
-void GameDataManager::LoadOtherTables() {
+void GameDataManager::LoadData() {
     Step("Data_Bank", [] { Load<BankData>(); });
     Step("Data_Spin", [] { Load<SpinData>(); });
     Step("Data_Rank", [] { Load<RankData>(); });
@@ -421,7 +424,7 @@ int GameDataManager::GetSkillBubbleGrade(int type) const {
     return skillBubbleGrade[type];
 }
 
-void GameDataManager::ClampCurrentLevel() {
+void GameDataManager::FixCurrentLevelIndex() {
     PrefsHelper& ph = PrefsHelper::Instance();
     const int current = ph.GetCurrentLevelId();
     const int maxUnlocked = ph.GetMaxUnlockedLevelId();
@@ -520,6 +523,7 @@ bool GameDataManager::NetworkEnable() { return internetReachable ? internetReach
 // ---- services the other parts call ----
 
 void GameDataManager::InstallHooks() {
+    internetReachable = [] { return eng::Reachability::InternetReachable(); };
     PrefsHelper::Instance().isChallengeMode = [] { return instance && instance->challengeLevel; };
     GameAdsController::handlePlayerFirstEnter = [] {
         if (instance) instance->HandlePlayerFirstEnter();

@@ -47,7 +47,8 @@ public:
     /// Number of positions of the normal map. Level play's LevelUtils installs its own count;
     /// until then (empty) it is the number of rows of the level-order table.
     static inline std::function<int()> totalLevelsCountSource;
-    /// Whether the device has any internet reachability. The platform installs it; empty: true.
+    /// Whether the device has any internet reachability; the data manager installs the platform's answer
+    /// when it is created. Empty: true.
     static inline std::function<bool()> internetReachable;
 
     // Game-wide maps: the tables' own maps, shared (never null).
@@ -80,7 +81,8 @@ public:
 
     Language currentLanguage = Language::English;
     std::string currentFont;
-    int currentActivityID = 0;
+    /// The running table promotion; -1 while none runs.
+    int currentActivityID = -1;
     bool skillBubbleSwitch = false;
     int currentUnlockType = -1;
     bool newEmitter = false;
@@ -130,6 +132,10 @@ public:
 
     /// The table-loading steps without the wait (the sequence runs them after 4 s).
     void LoadTables();
+    /// The maker's SDKs, the buy-channel SDK and the A/B test, in that order (at creation).
+    void InitCompanySDK();
+    /// A stored current position past the normal map becomes the highest unlocked one (at most the last).
+    void FixCurrentLevelIndex();
     /// The number of normal map positions, from LevelUtils once installed.
     static int TotalLevelsCount();
 
@@ -137,10 +143,10 @@ private:
     void ApplyDebugPresets();
     void ChooseLanguage();
     void InitCSVTable(int order);
-    void LoadOtherTables();
+    /// The tables beyond the level, order and daily tables, with their controllers.
+    void LoadData();
     void MigrateEmitter();
     void InitSkillBubbleGrade();
-    void ClampCurrentLevel();
     void InstallHooks();
     void RemoveHooks();
     eng::Routine PurchaseSetup();

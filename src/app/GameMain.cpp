@@ -16,6 +16,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "play/CoinsController.h"
 #include "screens/ScreenServices.h"
+#include "services/Logger.h"
 #include "ui/Message.h"
 #include "ui/MsgCode.h"
 
@@ -99,7 +100,7 @@ void GameMain::Awake() {
     LayerManager::Awake();
     Instance = this;
     targetFrameRate = kTargetFrameRate;
-    eng::Log::SetConsole(m_ShowLog);
+    DebugUtils::Logger::Enable(m_ShowLog);
     try {
         InitLayers();
     } catch (const std::exception& e) {

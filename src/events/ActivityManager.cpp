@@ -87,20 +87,32 @@ void ActivityManager::OpenNewActivity() {
 
 bool ActivityManager::IsEnabled(int index) { return GetActivity(index)->IsActivityEnable(); }
 
-int ActivityManager::GetNewActivity() {
+int ActivityManager::NextPick(int from, bool newActivityAdded) {
     constexpr int n = kActivityCount;
-    auto& prefs = Prefs::Instance();
     // At most one lap: three of the six are always enabled, so this only guards a broken build.
     int steps = 0;
-    if (prefs.GetBool(PrefsKeyDef::NEW_ACTIVITY_ADD, false)) {
-        currentActivity = GameConfig::Halloween_Version && currentActivity != 0 ? 0 : n - 1;
-        prefs.SetBool(PrefsKeyDef::NEW_ACTIVITY_ADD, false);
-        while (!IsEnabled(currentActivity) && steps++ < n) currentActivity = (currentActivity + 1) % n;
+    int pick = from;
+    if (newActivityAdded) {
+        pick = GameConfig::Halloween_Version && from != 0 ? 0 : n - 1;
+        while (!IsEnabled(pick) && steps++ < n) pick = (pick + 1) % n;
     } else {
-        do currentActivity = (currentActivity + 1 + n) % n;
-        while (!IsEnabled(currentActivity) && steps++ < n);
+        do pick = (pick + 1 + n) % n;
+        while (!IsEnabled(pick) && steps++ < n);
     }
+    return pick;
+}
+
+int ActivityManager::GetNewActivity() {
+    auto& prefs = Prefs::Instance();
+    const bool added = prefs.GetBool(PrefsKeyDef::NEW_ACTIVITY_ADD, false);
+    if (added) prefs.SetBool(PrefsKeyDef::NEW_ACTIVITY_ADD, false);
+    currentActivity = NextPick(currentActivity, added);
     return currentActivity;
+}
+
+int ActivityManager::PeekNextActivity() {
+    const int from = currentActivity >= 0 ? currentActivity : Prefs::Instance().GetInt(PrefsKeyDef::CURRENT_LIVE_ACTIVITY, -1);
+    return NextPick(from, Prefs::Instance().GetBool(PrefsKeyDef::NEW_ACTIVITY_ADD, false));
 }
 
 void ActivityManager::SetStartTime(const std::optional<std::string>& date) {

@@ -33,6 +33,8 @@ public:
     /// The stored shared start time, "0" when none.
     static std::string GetStartTime();
     static bool RotationLocked();
+    /// The index the rotation would open when the current activity runs out; changes nothing.
+    static int PeekNextActivity();
     /// The activity at a rotation index (made when missing); null for another index.
     static ActivityBase* GetActivity(int index);
 
@@ -41,5 +43,7 @@ private:
     static void CheckActivityLock();
     static void OpenNewActivity();
     static int GetNewActivity();
+    /// The index after `from` that is enabled (the first of a newly added set when `newActivityAdded`).
+    static int NextPick(int from, bool newActivityAdded);
     static bool IsEnabled(int index);
 };

@@ -3,8 +3,19 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "ui/DialogRegistry.h"
 
 BUBBLES_COMPONENT(NoDiceTipDialog);
+
+namespace {
+// extra: the text key of the body.
+[[maybe_unused]] const bool kNoDiceTipDialogRegistered = [] {
+    DialogRegistry::Register("NoDiceTipDialog", [](const Message& msg) {
+        return NoDiceTipDialog::Show(msg.extra) != nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 void NoDiceTipDialog::Serialize(eng::FieldVisitor& v) {
     NormalTipDialog::Serialize(v);

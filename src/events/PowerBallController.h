@@ -1,7 +1,7 @@
 #pragma once
 #include "core/OrderedMap.h"
 #include "events/PowerBallData.h"
-#include "events/SingleTon.h"
+#include "core/SingleTon.h"
 
 #include <vector>
 

@@ -12,8 +12,19 @@
 #include "services/GameAdsController.h"
 #include "ui/LayerDef.h"
 #include "ui/LayerManager.h"
+#include "ui/DialogRegistry.h"
 
 BUBBLES_COMPONENT(SnakeLevelDialog);
+
+namespace {
+// arg1: the level index, arg2: won (non-zero); no rewards.
+[[maybe_unused]] const bool kSnakeLevelDialogRegistered = [] {
+    DialogRegistry::Register("SnakeLevelDialog", [](const Message& msg) {
+        return SnakeLevelDialog::Show({}, {}, msg.arg1, msg.arg2 != 0) != nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 void ShowRow(eng::Text* text, bool show) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "events/SingleTon.h"
+#include "core/SingleTon.h"
 #include "events/StarRankUserData.h"
 
 #include <vector>

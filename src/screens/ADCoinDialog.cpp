@@ -9,10 +9,21 @@
 #include "screens/ADCoinHelper.h"
 #include "screens/RewardDialog.h"
 #include "screens/ScreenServices.h"
+#include "ui/DialogRegistry.h"
 
 #include <string>
 
 BUBBLES_COMPONENT(ADCoinDialog);
+
+namespace {
+// arg1: the coins the video doubles; opened from no board.
+[[maybe_unused]] const bool kADCoinDialogRegistered = [] {
+    DialogRegistry::Register("ADCoinDialog", [](const Message& msg) {
+        return ADCoinDialog::Show(msg.arg1, nullptr) != nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 void ADCoinDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);

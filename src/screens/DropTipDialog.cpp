@@ -11,10 +11,21 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "ui/Dialog.h"
+#include "ui/DialogRegistry.h"
 
 #include <string>
 
 BUBBLES_COMPONENT(DropTipDialog);
+
+namespace {
+[[maybe_unused]] const bool kRegistered = [] {
+    DialogRegistry::AddOutsideStack("DropTipDialog", []() -> eng::GameObject* {
+        DropTipDialog* tip = DropTipDialog::Showing();
+        return tip ? tip->gameObject() : nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 constexpr const char* kCanvasName = "Canvas";
@@ -34,6 +45,11 @@ eng::GameObject* DropTipDialog::Parent() {
         if (eng::GameObject* layers = canvas ? canvas->Find(kLayersName) : nullptr) return layers;
     }
     return nullptr;
+}
+
+DropTipDialog* DropTipDialog::Showing() {
+    DropTipDialog* live = instance.get();
+    return live && !live->gameObject()->pendingDestroy() && live->currentShow ? live : nullptr;
 }
 
 DropTipDialog* DropTipDialog::Instance() {

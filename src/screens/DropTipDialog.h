@@ -30,6 +30,8 @@ public:
     /// Shows tip `type` with "+" and `count` (no count for the warning) for 1.5 s, unless one shows.
     void Show(int type, int count);
     bool showing() const { return currentShow; }
+    /// The toast while it shows a tip, else null (never makes it).
+    static DropTipDialog* Showing();
 
     void Awake() override;
     void Serialize(eng::FieldVisitor& v) override;

@@ -12,8 +12,23 @@
 #include "ui/Dialog.h"
 #include "ui/KeyFrameAnimation.h"
 #include "ui/UIAnimationManager.h"
+#include "ui/DialogRegistry.h"
 
 BUBBLES_COMPONENT(ExitGameDialog);
+
+namespace {
+[[maybe_unused]] const bool kRegistered = [] {
+    DialogRegistry::Register("ExitGameDialog", [](const Message&) {
+        if (!ExitGameDialog::CanShow()) return false;
+        ExitGameDialog::Show();
+        return true;
+    });
+    DialogRegistry::AddOutsideStack("ExitGameDialog", []() -> eng::GameObject* {
+        return ExitGameDialog::Instance && ExitGameDialog::Instance->DidShow ? ExitGameDialog::Instance->gameObject() : nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 ExitGameDialog::ExitGameDialog() {
     // The buttons bind these by name in the template.

@@ -8,12 +8,23 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "screens/ScreenServices.h"
+#include "ui/DialogRegistry.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 
 BUBBLES_COMPONENT(ObstacleGuideDialog);
+
+namespace {
+// arg1: the obstacle tip id.
+[[maybe_unused]] const bool kObstacleGuideDialogRegistered = [] {
+    DialogRegistry::Register("ObstacleGuideDialog", [](const Message& msg) {
+        return ObstacleGuideDialog::Show(msg.arg1) != nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 void ObstacleGuideDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);

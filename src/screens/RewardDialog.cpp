@@ -12,10 +12,21 @@
 #include "engine/render/Text.h"
 #include "screens/ADCoinHelper.h"
 #include "screens/ScreenServices.h"
+#include "ui/DialogRegistry.h"
 
 #include <string>
 
 BUBBLES_COMPONENT(RewardDialog);
+
+namespace {
+// arg1: coins, arg2: tip type, extra "1": with the video offer.
+[[maybe_unused]] const bool kRewardDialogRegistered = [] {
+    DialogRegistry::Register("RewardDialog", [](const Message& msg) {
+        return RewardDialog::Show(msg.arg1, msg.arg2, msg.extra == "1") != nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 constexpr const char* kCoinEffectTag = "coin_effect";

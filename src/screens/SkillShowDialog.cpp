@@ -9,8 +9,19 @@
 #include "engine/render/Text.h"
 #include "screens/ScreenServices.h"
 #include "ui/SceneUtil.h"
+#include "ui/DialogRegistry.h"
 
 BUBBLES_COMPONENT(SkillShowDialog);
+
+namespace {
+// No arguments.
+[[maybe_unused]] const bool kSkillShowDialogRegistered = [] {
+    DialogRegistry::Register("SkillShowDialog", [](const Message&) {
+        return SkillShowDialog::Show() != nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 void SkillShowDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);

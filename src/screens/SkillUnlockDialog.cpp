@@ -10,8 +10,19 @@
 #include "engine/render/Text.h"
 #include "screens/ScreenServices.h"
 #include "ui/SceneUtil.h"
+#include "ui/DialogRegistry.h"
 
 BUBBLES_COMPONENT(SkillUnlockDialog);
+
+namespace {
+// No arguments.
+[[maybe_unused]] const bool kSkillUnlockDialogRegistered = [] {
+    DialogRegistry::Register("SkillUnlockDialog", [](const Message&) {
+        return SkillUnlockDialog::Show() != nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 void SkillUnlockDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);

@@ -94,6 +94,6 @@ int ABTestManager::GetIntValue(const std::string& key) const {
     if (auto v = ParseInt(text)) return *v;
     auto it = Defaults.find(key);
     const int fallback = it == Defaults.end() ? 0 : ParseInt(it->second).value_or(0);
-    eng::Log::Warn("ABTestManager: value of {} is not a whole number; using {}", key, fallback);
+    if (badValues.First(key)) eng::Log::Warn("ABTestManager: value of {} is not a whole number; using {}", key, fallback);
     return fallback;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/OnceLog.h"
 #include "engine/core/Behaviour.h"
 
 #include <functional>
@@ -41,6 +42,9 @@ public:
     void UpdateLocalValue();
     /// The stored value, else the default's text ("" for a key without a default).
     std::string GetStringValue(const std::string& key) const;
+    /// Keys whose value was no whole number in this run (each is logged once).
+    static inline OnceLog badValues;
+
     /// The value read as a decimal integer; a stored text that is not one gives the default's value.
     int GetIntValue(const std::string& key) const;
 

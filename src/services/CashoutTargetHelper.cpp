@@ -35,11 +35,6 @@ std::optional<CashoutTargetHelper::CashTarget> Find(const std::vector<CashoutTar
 }
 }  // namespace
 
-CashoutTargetHelper& CashoutTargetHelper::Instance() {
-    static CashoutTargetHelper instance;
-    return instance;
-}
-
 void CashoutTargetHelper::UploadTarget() {
     Prefs& prefs = Prefs::Instance();
     const std::string today = Today();

@@ -1,11 +1,13 @@
 #pragma once
+#include "core/SingleTon.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 // Reports, at most once a day, that the cached cash balance has reached the cash-out target of
 // the player's country ("bubble_cashout_target").
-class CashoutTargetHelper {
+class CashoutTargetHelper : public SingleTon<CashoutTargetHelper> {
 public:
     /// One row of the cash-out table ("Data_CashOut").
     struct CashTarget {
@@ -21,11 +23,10 @@ public:
     /// clock-change-resistant local date.
     static inline std::function<std::string()> dateNow;
 
-    static CashoutTargetHelper& Instance();
-
     /// Resets the day's count on a new date, then reports once when the balance reaches the target.
     void UploadTarget();
 
 private:
+    friend class SingleTon<CashoutTargetHelper>;
     CashoutTargetHelper() = default;
 };

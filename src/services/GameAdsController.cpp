@@ -14,6 +14,8 @@
 #include "services/TamberHelper.h"
 
 #include <mutex>
+#include <string>
+#include <utility>
 
 BUBBLES_COMPONENT(GameAdsController);
 
@@ -43,11 +45,17 @@ void GameAdsController::Awake() {
 
 void GameAdsController::InitADs() {
     if (CompanySDKInterfaces::BuySDK::GetChannel() == kXiaomiChannel) AdsID::UseXiaomiSet();
+    // Without its key or a unit id that ad kind never gets ready: every gate answers as for an ad not ready.
+    std::string missing;
+    for (auto [what, value] : {std::pair{"SDK key", AdsID::AdmobAppID()}, {"banner unit", AdsID::AdmobBannerID()},
+                               {"interstitial unit", AdsID::AdmobInterstitialID()}, {"rewarded unit", AdsID::AdmobRewardVideoID()}})
+        if (value.empty()) missing += (missing.empty() ? "" : ", ") + std::string(what);
+    if (!missing.empty()) eng::Log::Warn("GameAdsController: ad settings missing: {}; those ads never show", missing);
     AdsManager* ads = AdsManager::Instance();
     ads->init(AdsID::AdmobAppID());
-    ads->initBanner(AdsID::AdmobBannerID());
-    ads->addInterstitialId(AdsID::AdmobInterstitialID());
-    ads->addRewardedVideoId(AdsID::AdmobRewardVideoID());
+    if (!AdsID::AdmobBannerID().empty()) ads->initBanner(AdsID::AdmobBannerID());
+    if (!AdsID::AdmobInterstitialID().empty()) ads->addInterstitialId(AdsID::AdmobInterstitialID());
+    if (!AdsID::AdmobRewardVideoID().empty()) ads->addRewardedVideoId(AdsID::AdmobRewardVideoID());
     TamberHelper::InitTamber(CompanySDKInterfaces::BuySDK::GetUserType());
     if (handlePlayerFirstEnter) handlePlayerFirstEnter();
     else eng::Log::Warn("GameAdsController: no first-entry check installed; skipped");
@@ -71,7 +79,10 @@ void GameAdsController::PlayAdsForTapjoySpcialChannel(std::function<void()> onAd
     else if (onAdsFinish) onAdsFinish();
 }
 
-bool GameAdsController::IsRewardedVideoValid() { return AdsManager::Instance()->isRewardedVideoValid(AdsID::AdmobRewardVideoID()); }
+bool GameAdsController::IsRewardedVideoValid() {
+    const std::string unit = AdsID::AdmobRewardVideoID();
+    return !unit.empty() && AdsManager::Instance()->isRewardedVideoValid(unit);
+}
 
 void GameAdsController::HandleRewardAD(std::function<void()> onAdsFinish, std::function<void()> onAdsFail) {
     if (!IsRewardedVideoValid()) return;
@@ -102,7 +113,10 @@ void GameAdsController::HideBanner() {
     StopBanner();
 }
 
-bool GameAdsController::IsDynamicAdValid() { return AdsManager::Instance()->isInterstitialValid(AdsID::AdmobInterstitialID()); }
+bool GameAdsController::IsDynamicAdValid() {
+    const std::string unit = AdsID::AdmobInterstitialID();
+    return !unit.empty() && AdsManager::Instance()->isInterstitialValid(unit);
+}
 
 void GameAdsController::ShowDynamicAd(std::function<void()> onAdsFinish) {
     AdsManager::Instance()->interstitialAds(AdsID::AdmobInterstitialID(), std::move(onAdsFinish));

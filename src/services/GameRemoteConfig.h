@@ -1,4 +1,5 @@
 #pragma once
+#include "core/OnceLog.h"
 #include "services/CirroRemoteConfig.h"
 
 #include <cstdint>
@@ -19,7 +20,11 @@ public:
     static std::map<std::string, std::string> Defaults();
     std::map<std::string, std::string> getDefaults() override { return Defaults(); }
 
-    /// A value as a whole number; the default while the service knows nothing of the key.
+    /// Keys whose value was no whole number in this run (each is logged once).
+    static inline OnceLog badValues;
+
+    /// A value as a whole number; the default while the service knows nothing of the key, or when its
+    /// value is no whole number (logged once per key).
     static int64_t GetInt(const std::string& key);
     /// A value as text; the default while the service knows nothing of the key.
     static std::string GetString(const std::string& key);

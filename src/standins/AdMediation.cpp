@@ -3,10 +3,12 @@
 #include "engine/bridge/DelayQueue.h"
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
 #include "standins/CallbackThread.h"
 #include "standins/StandinSettings.h"
 
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -16,6 +18,8 @@ using Listener = AdMediation::Listener;
 using Mode = StandinSettings::AdMode;
 using Event = std::function<void(const Listener&)>;
 const char* kService = "Ads";
+// The object the platform side tells of the banner.
+const char* kAppRoot = "GameMain";
 
 struct Unit {
     bool loading = false;
@@ -33,6 +37,7 @@ struct State {
     std::map<std::pair<AdKind, std::string>, Unit> units;
     std::string bannerUnit;
     bool bannerCreated = false, bannerLoaded = false, bannerShown = false;
+    bool bannerToldVisible = false;  // what the app root last heard
     bool showing = false;
 };
 State& S() {
@@ -96,10 +101,17 @@ void Later(uint64_t gen, double seconds, std::function<void()> fn) {
     });
 }
 
-// Tells the presenter how the banner looks now; on the main thread.
+// As the platform side does: the app root hears the banner's height in screen pixels when it comes
+// up, and that it is gone when it goes.
+void TellAppRoot(bool visible, float height) {
+    if (visible) eng::Messages::Send(kAppRoot, "OnBannerShow", std::to_string(int(std::lround(height))));
+    else eng::Messages::Send(kAppRoot, "OnBannerHide", "");
+}
+
+// Tells the presenter how the banner looks now, and the app root when that changed; on the main thread.
 void UpdateBanner() {
     std::shared_ptr<AdPresenter> p;
-    bool visible;
+    bool visible, changed;
     float height;
     uint64_t gen;
     {
@@ -107,9 +119,12 @@ void UpdateBanner() {
         State& s = Cfg();
         p = s.presenter;
         visible = s.bannerShown && s.bannerLoaded;
+        changed = visible != s.bannerToldVisible;
+        s.bannerToldVisible = visible;
         height = s.cfg.bannerHeight;
         gen = s.generation;
     }
+    if (changed) TellAppRoot(visible, height);
     if (eng::DelayQueue::OnMainThread()) p->SetBanner(visible, height);
     else Later(gen, 0, [p, visible, height] { p->SetBanner(visible, height); });
 }
@@ -356,7 +371,7 @@ void AdMediation::Reset() {
     s.presenter = std::make_shared<AdPresenter>();
     s.units.clear();
     s.bannerUnit.clear();
-    s.bannerCreated = s.bannerLoaded = s.bannerShown = false;
+    s.bannerCreated = s.bannerLoaded = s.bannerShown = s.bannerToldVisible = false;
     s.showing = false;
 }
 

@@ -6,8 +6,19 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Text.h"
+#include "ui/DialogRegistry.h"
 
 BUBBLES_COMPONENT(NormalTipDialog);
+
+namespace {
+// extra: the text key of the body.
+[[maybe_unused]] const bool kNormalTipDialogRegistered = [] {
+    DialogRegistry::Register("NormalTipDialog", [](const Message& msg) {
+        return NormalTipDialog::Show(msg.extra) != nullptr;
+    });
+    return true;
+}();
+}  // namespace
 
 void NormalTipDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);

@@ -1,6 +1,7 @@
 #include "support/ScriptedDraws.h"
 #include "PrefsFixture.h"
 #include "core/ColorHelper.h"
+#include "core/ExtensionMethods.h"
 #include "core/MathHelper.h"
 #include "core/ProbabilityHelper.h"
 #include "core/RandomUtils.h"
@@ -186,6 +187,36 @@ TEST_F(RandomUtilsTest, PaletteEntriesOfBubbleColoursAndPowers) {
     EXPECT_EQ(ColorHelper::colors[1], eng::Color(255 / 255.f, 144 / 255.f, 0, 1));  // orange
     EXPECT_EQ(ColorHelper::colors[3], eng::Color(29 / 255.f, 105 / 255.f, 214 / 255.f, 1));
     EXPECT_EQ(ColorHelper::GetTextColor(), eng::Color(86 / 255.f, 227 / 255.f, 252 / 255.f, 1));
+}
+
+TEST_F(RandomUtilsTest, ShuffleSwapsFromTheLastPositionDown) {
+    // n = 4: k = 1 swaps positions 1 and 3; n = 3: k = 0 swaps 0 and 2; n = 2: k = 1 keeps 1 in place.
+    Draws({1, 0, 1});
+    std::vector<std::string> list = {"a", "b", "c", "d"};
+    ExtensionMethods::Shuffle(list);
+    EXPECT_EQ(list, (std::vector<std::string>{"c", "d", "a", "b"}));
+    EXPECT_TRUE(draws.empty());
+    std::vector<int> none, one = {7};
+    ExtensionMethods::Shuffle(none);  // no draw for fewer than two items
+    ExtensionMethods::Shuffle(one);
+    EXPECT_EQ(one, std::vector<int>{7});
+}
+
+TEST_F(RandomUtilsTest, ShuffleRepeatsForASeedAndKeepsEveryItem) {
+    std::vector<std::vector<int>> bySeed;
+    for (uint64_t seed : {1u, 2u, 3u, 1u}) {
+        RandomUtils::Seed(seed);
+        std::vector<int> list(20);
+        for (int i = 0; i < 20; i++) list[size_t(i)] = i;
+        ExtensionMethods::Shuffle(list);
+        std::vector<int> sorted = list;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < 20; i++) ASSERT_EQ(sorted[size_t(i)], i);
+        bySeed.push_back(list);
+    }
+    EXPECT_EQ(bySeed[0], bySeed[3]);
+    EXPECT_NE(bySeed[0], bySeed[1]);
+    EXPECT_NE(bySeed[1], bySeed[2]);
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "engine/net/AppPaths.h"
 #include "engine/net/TimeSource.h"
 #include "engine/store/PlayerPrefs.h"
+#include "services/ABTestManager.h"
 #include "services/AdsControllerInGame.h"
 #include "services/AdsID.h"
 #include "services/CashoutTargetHelper.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/GameAdsController.h"
 #include "services/GameIAPManager.h"
+#include "services/GameRemoteConfig.h"
 #include "services/ServicesSettings.h"
 #include "services/TamberHelper.h"
 #include "standins/StandinSettings.h"
@@ -81,6 +83,8 @@ protected:
         CashoutTargetHelper::cashDatas = nullptr;
         CashoutTargetHelper::dateNow = nullptr;
         GameMain::onGameBegin = nullptr;
+        GameRemoteConfig::badValues.Forget();
+        ABTestManager::badValues.Forget();
         GameConfig::debug_version = false;
         GameConfig::debug_tamber_user = false;
         GameConfig::debug_buy = false;

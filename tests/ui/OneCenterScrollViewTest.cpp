@@ -13,8 +13,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/EngineFixture.h"
-#include "ui/CenterScrollView.h"
-#include "ui/CenterScrollViewItem.h"
+#include "ui/OneCenterScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +27,21 @@ using namespace eng;
 namespace {
 
 // Counts how often its item was told it arrived in the middle.
-class ArrivalProbe : public Behaviour, public CenterScrollViewItem {
+class ArrivalProbe : public Behaviour, public OneCenterScrollView::IOneCenterScrollViewItem {
 public:
     int told = 0;
     void OnScrollToCenter() override { told++; }
 };
 
 // A 400 x 200 view in the middle of the screen over one row of 100-unit cells 10 apart.
-class CenterScrollViewTest : public testing_support::EngineFixture {
+class OneCenterScrollViewTest : public testing_support::EngineFixture {
 protected:
     const Vec2 mid{360, 640};
     GameObject* canvas = nullptr;
     GameObject* view = nullptr;
     RectTransform* content = nullptr;
     ScrollRect* scroll = nullptr;
-    CenterScrollView* center = nullptr;
+    OneCenterScrollView* center = nullptr;
     std::vector<RectTransform*> items;
     std::vector<ArrivalProbe*> probes;
 
@@ -87,7 +86,7 @@ protected:
         scroll = view->AddComponent<ScrollRect>();
         scroll->content = c;
         scroll->vertical = false;
-        center = view->AddComponent<CenterScrollView>();
+        center = view->AddComponent<OneCenterScrollView>();
         center->padding = padding;
         Engine::Get().EndConstruct();
     }
@@ -121,7 +120,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CenterScrollViewTest, ContentIsSizedToItsItemsAndPadding) {
+TEST_F(OneCenterScrollViewTest, ContentIsSizedToItsItemsAndPadding) {
     struct Case {
         int count;
         float padding;
@@ -144,7 +143,7 @@ TEST_F(CenterScrollViewTest, ContentIsSizedToItsItemsAndPadding) {
     EXPECT_EQ(Log::WarningCount(), 0);
 }
 
-TEST_F(CenterScrollViewTest, ItemsShrinkWithTheirDistanceFromTheMiddle) {
+TEST_F(OneCenterScrollViewTest, ItemsShrinkWithTheirDistanceFromTheMiddle) {
     Build(8);
     center->centerToFirst();
     Frames(1);
@@ -171,7 +170,7 @@ TEST_F(CenterScrollViewTest, ItemsShrinkWithTheirDistanceFromTheMiddle) {
     }
 }
 
-TEST_F(CenterScrollViewTest, ASlowReleaseSnapsToTheNearestItemOneSecondLater) {
+TEST_F(OneCenterScrollViewTest, ASlowReleaseSnapsToTheNearestItemOneSecondLater) {
     Build(8);
     int finished = 0;
     RectTransform* finishedOn = nullptr;
@@ -179,7 +178,7 @@ TEST_F(CenterScrollViewTest, ASlowReleaseSnapsToTheNearestItemOneSecondLater) {
     center->centerToFirst();
     Frames(2);
     Drag(-4, 60);  // 240 px at 240 px/s
-    ASSERT_LT(scroll->velocity.Length(), CenterScrollView::targetVelocity);
+    ASSERT_LT(scroll->velocity.Length(), OneCenterScrollView::targetVelocity);
     ASSERT_GT(scroll->velocity.Length(), 5) << "it drifts on after the release";
     Frames(57);
     EXPECT_FALSE(Gliding()) << "not before a second has passed";
@@ -199,7 +198,7 @@ TEST_F(CenterScrollViewTest, ASlowReleaseSnapsToTheNearestItemOneSecondLater) {
     EXPECT_EQ(finishedOn, nearest);
 }
 
-TEST_F(CenterScrollViewTest, AFlingSnapsOnceItHasSlowedBelowTheThreshold) {
+TEST_F(OneCenterScrollViewTest, AFlingSnapsOnceItHasSlowedBelowTheThreshold) {
     Build(20);
     struct Case {
         float speed;     // px/s after the release
@@ -213,7 +212,7 @@ TEST_F(CenterScrollViewTest, AFlingSnapsOnceItHasSlowedBelowTheThreshold) {
         finished = 0;
         Frames(2);
         Drag(-20, 6);
-        ASSERT_GT(scroll->velocity.Length(), CenterScrollView::targetVelocity) << "a real fling";
+        ASSERT_GT(scroll->velocity.Length(), OneCenterScrollView::targetVelocity) << "a real fling";
         scroll->velocity = {-c.speed, 0};
         const float keep = std::pow(scroll->decelerationRate, 1.0f / 60);
         int frames = 0;
@@ -224,8 +223,8 @@ TEST_F(CenterScrollViewTest, AFlingSnapsOnceItHasSlowedBelowTheThreshold) {
         }
         ASSERT_TRUE(center->moveAniBegin) << "it snapped";
         // The frame that snapped began above the threshold and slowed below it.
-        EXPECT_GE(lastSpeed, CenterScrollView::targetVelocity) << "not earlier";
-        EXPECT_LT(lastSpeed * keep, CenterScrollView::targetVelocity) << "not later";
+        EXPECT_GE(lastSpeed, OneCenterScrollView::targetVelocity) << "not earlier";
+        EXPECT_LT(lastSpeed * keep, OneCenterScrollView::targetVelocity) << "not later";
         EXPECT_EQ(frames > 60, c.pastCheck);
         Settle();
         Frames(90);  // past the release check
@@ -236,7 +235,7 @@ TEST_F(CenterScrollViewTest, AFlingSnapsOnceItHasSlowedBelowTheThreshold) {
     }
 }
 
-TEST_F(CenterScrollViewTest, TouchingTheContentStopsTheGlideWhereItIs) {
+TEST_F(OneCenterScrollViewTest, TouchingTheContentStopsTheGlideWhereItIs) {
     Build(8);
     center->centerToFirst();
     Frames(2);
@@ -261,7 +260,7 @@ TEST_F(CenterScrollViewTest, TouchingTheContentStopsTheGlideWhereItIs) {
     EXPECT_NEAR(Offset(n), 0, 0.01) << "let go, it snaps to the nearest item";
 }
 
-TEST_F(CenterScrollViewTest, ANewDragCancelsTheLastReleaseCheck) {
+TEST_F(OneCenterScrollViewTest, ANewDragCancelsTheLastReleaseCheck) {
     Build(8);
     center->centerToFirst();
     Frames(2);
@@ -278,7 +277,7 @@ TEST_F(CenterScrollViewTest, ANewDragCancelsTheLastReleaseCheck) {
     Up(mid + Vec2{-12, 0});
 }
 
-TEST_F(CenterScrollViewTest, TheCentredItemIsToldOncePerArrival) {
+TEST_F(OneCenterScrollViewTest, TheCentredItemIsToldOncePerArrival) {
     Build(8);
     center->centerToFirst();
     Frames(1);
@@ -315,7 +314,7 @@ TEST_F(CenterScrollViewTest, TheCentredItemIsToldOncePerArrival) {
     EXPECT_EQ(probes[6]->told, 2);
 }
 
-TEST_F(CenterScrollViewTest, AnEmptyListNeverGlides) {
+TEST_F(OneCenterScrollViewTest, AnEmptyListNeverGlides) {
     Build(0);
     center->centerToFirst();
     EXPECT_EQ(center->findBestItemRectTransform(), nullptr);
@@ -331,7 +330,7 @@ TEST_F(CenterScrollViewTest, AnEmptyListNeverGlides) {
     EXPECT_EQ(Log::WarningCount(), 0);
 }
 
-TEST_F(CenterScrollViewTest, AListOfOneComesBackToItsItem) {
+TEST_F(OneCenterScrollViewTest, AListOfOneComesBackToItsItem) {
     Build(1);
     center->centerToFirst();
     Frames(1);
@@ -349,9 +348,9 @@ TEST_F(CenterScrollViewTest, AListOfOneComesBackToItsItem) {
     EXPECT_EQ(probes[0]->told, 4) << "one arrival per return";
 }
 
-TEST_F(CenterScrollViewTest, WithoutAScrollRectItWarnsAndStaysInert) {
+TEST_F(OneCenterScrollViewTest, WithoutAScrollRectItWarnsAndStaysInert) {
     GameObject* g = GameObject::Create("Bare", canvas, true);
-    auto* c = g->AddComponent<CenterScrollView>();
+    auto* c = g->AddComponent<OneCenterScrollView>();
     EXPECT_TRUE(Log::Contains("no ScrollRect"));
     c->centerToFirst();
     c->CenterToItem(nullptr);
@@ -360,14 +359,14 @@ TEST_F(CenterScrollViewTest, WithoutAScrollRectItWarnsAndStaysInert) {
     EXPECT_EQ(c->findBestItemRectTransform(), nullptr);
 }
 
-TEST_F(CenterScrollViewTest, TheDemoTemplateBuildsACentredCarousel) {
+TEST_F(OneCenterScrollViewTest, TheDemoTemplateBuildsACentredCarousel) {
     std::string oldRoot = Resources::Root();
     Resources::SetRoot(BUBBLES_DATA_DIR);
     Resources::ClearCache();
-    GameObject* demo = SceneLoader::Instantiate("Layers/Prefab/CenterScrollViewDemo", canvas);
+    GameObject* demo = SceneLoader::Instantiate("Layers/Prefab/OneCenterScrollViewDemo", canvas);
     ASSERT_NE(demo, nullptr);
     EXPECT_EQ(Log::WarningCount(), 0) << "every field is known";
-    auto* carousel = demo->GetComponentInChildren<CenterScrollView>();
+    auto* carousel = demo->GetComponentInChildren<OneCenterScrollView>();
     ASSERT_NE(carousel, nullptr);
     ASSERT_TRUE(carousel->contentTransform);
     GameObject* list = carousel->contentTransform.get();

@@ -20,9 +20,17 @@ class ScrollRect;
 // stops in the middle: a slow release 1 s later, a fling as soon as it has slowed below targetVelocity.
 // Sits on the ScrollRect's object; the items are the active children of its content, which carries a
 // GridLayoutGroup whose cell width and spacing size them.
-class CenterScrollView : public eng::UIBehaviour, public eng::IBeginDragHandler, public eng::IEndDragHandler {
+class OneCenterScrollView : public eng::UIBehaviour, public eng::IBeginDragHandler, public eng::IEndDragHandler {
 public:
     using OnCenterToItemFinish = std::function<void(eng::RectTransform* item)>;
+
+    /// Implemented by a component on an item that reacts to being in the middle.
+    class IOneCenterScrollViewItem {
+    public:
+        virtual ~IOneCenterScrollViewItem() = default;
+        /// Called once each time the item arrives within 6 units of the view's middle.
+        virtual void OnScrollToCenter() = 0;
+    };
 
     /// Reference pixels per second that tell a fling from a slow release.
     static constexpr float targetVelocity = 300;

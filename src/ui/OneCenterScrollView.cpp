@@ -1,4 +1,4 @@
-#include "ui/CenterScrollView.h"
+#include "ui/OneCenterScrollView.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
@@ -10,12 +10,11 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/ScrollRect.h"
-#include "ui/CenterScrollViewItem.h"
 
 #include <algorithm>
 #include <cmath>
 
-BUBBLES_COMPONENT(CenterScrollView);
+BUBBLES_COMPONENT(OneCenterScrollView);
 
 namespace {
 constexpr float kScaleRange = 150;      // units from the middle at which an item is smallest
@@ -25,31 +24,31 @@ constexpr float kRestSpeed = 5;         // below this a fling has stopped by its
 constexpr double kReleaseWait = 1.0;    // seconds from a release to the slow-release snap
 constexpr float kTooFar = 9999;         // an item at least this far from the middle is never the best
 
-CenterScrollViewItem* ItemInterface(eng::GameObject* g) {
+OneCenterScrollView::IOneCenterScrollViewItem* ItemInterface(eng::GameObject* g) {
     for (auto& c : g->components())
-        if (auto* item = dynamic_cast<CenterScrollViewItem*>(c.get()); item && !c->IsDestroyed()) return item;
+        if (auto* item = dynamic_cast<OneCenterScrollView::IOneCenterScrollViewItem*>(c.get()); item && !c->IsDestroyed()) return item;
     return nullptr;
 }
 }  // namespace
 
-float CenterScrollView::ScaleAt(float distance) {
+float OneCenterScrollView::ScaleAt(float distance) {
     return kMinScale + (1 - kMinScale) * (kScaleRange - std::min(std::fabs(distance), kScaleRange)) / kScaleRange;
 }
 
-void CenterScrollView::Awake() {
+void OneCenterScrollView::Awake() {
     scrollRect = gameObject()->GetComponent<eng::ScrollRect>();
     eng::ScrollRect* s = scrollRect.get();
     if (!s) {
-        eng::Log::Warn("CenterScrollView on {}: no ScrollRect on the object; it does nothing", gameObject()->Path());
+        eng::Log::Warn("OneCenterScrollView on {}: no ScrollRect on the object; it does nothing", gameObject()->Path());
         return;
     }
     contentTransform = s->content;
-    if (!contentTransform) eng::Log::Warn("CenterScrollView on {}: the ScrollRect has no content", gameObject()->Path());
+    if (!contentTransform) eng::Log::Warn("OneCenterScrollView on {}: the ScrollRect has no content", gameObject()->Path());
     scrollListener_ = s->onValueChanged.AddListener([this](eng::Vec2 p) { onOnCenterScrollViewScroll(p); });
     resetContentWidth();
 }
 
-void CenterScrollView::OnDisable() {
+void OneCenterScrollView::OnDisable() {
     // Deactivation ends the routines and any drag of the ScrollRect.
     StopGlide();
     releaseCheck_ = 0;
@@ -58,22 +57,22 @@ void CenterScrollView::OnDisable() {
     centred_.clear();
 }
 
-void CenterScrollView::OnDestroy() {
+void OneCenterScrollView::OnDestroy() {
     if (eng::ScrollRect* s = scrollRect.get(); s && scrollListener_) s->onValueChanged.RemoveListener(scrollListener_);
     scrollListener_ = 0;
 }
 
-eng::RectTransform* CenterScrollView::ContentRect() const {
+eng::RectTransform* OneCenterScrollView::ContentRect() const {
     eng::GameObject* c = contentTransform.get();
     return c ? c->rectTransform() : nullptr;
 }
 
-eng::RectTransform* CenterScrollView::ViewRect() const {
+eng::RectTransform* OneCenterScrollView::ViewRect() const {
     eng::ScrollRect* s = scrollRect.get();
     return s ? s->viewRect() : rectTransform();
 }
 
-std::vector<eng::RectTransform*> CenterScrollView::Items() const {
+std::vector<eng::RectTransform*> OneCenterScrollView::Items() const {
     std::vector<eng::RectTransform*> out;
     eng::GameObject* c = contentTransform.get();
     if (!c) return out;
@@ -84,12 +83,12 @@ std::vector<eng::RectTransform*> CenterScrollView::Items() const {
     return out;
 }
 
-void CenterScrollView::resetContentWidth() {
+void OneCenterScrollView::resetContentWidth() {
     eng::RectTransform* c = ContentRect();
     if (!c) return;
     auto* grid = contentTransform->GetComponent<eng::GridLayoutGroup>();
     if (!grid) {
-        eng::Log::Warn("CenterScrollView on {}: content {} has no GridLayoutGroup; its width stays {}", gameObject()->Path(),
+        eng::Log::Warn("OneCenterScrollView on {}: content {} has no GridLayoutGroup; its width stays {}", gameObject()->Path(),
                        contentTransform->Path(), c->rect().width);
         contentWidth = c->rect().width;
         return;
@@ -101,11 +100,11 @@ void CenterScrollView::resetContentWidth() {
     c->SetSizeWithCurrentAnchors(true, contentWidth);
 }
 
-void CenterScrollView::setScrollRect(bool enable) {
+void OneCenterScrollView::setScrollRect(bool enable) {
     if (eng::ScrollRect* s = scrollRect.get()) s->SetEnabled(enable);
 }
 
-void CenterScrollView::LateUpdate() {
+void OneCenterScrollView::LateUpdate() {
     eng::RectTransform* content = ContentRect();
     eng::RectTransform* view = ViewRect();
     if (!content || !view) return;
@@ -127,10 +126,10 @@ void CenterScrollView::LateUpdate() {
     // Told once per arrival, not every frame it stays there.
     for (auto& ref : arrived)
         if (eng::GameObject* g = ref.get())
-            if (CenterScrollViewItem* item = ItemInterface(g)) item->OnScrollToCenter();
+            if (OneCenterScrollView::IOneCenterScrollViewItem* item = ItemInterface(g)) item->OnScrollToCenter();
 }
 
-eng::RectTransform* CenterScrollView::findBestItemRectTransform() const {
+eng::RectTransform* OneCenterScrollView::findBestItemRectTransform() const {
     eng::RectTransform* view = ViewRect();
     if (!view) return nullptr;
     eng::Vec2 middle = view->rect().center();
@@ -146,7 +145,7 @@ eng::RectTransform* CenterScrollView::findBestItemRectTransform() const {
     return best;
 }
 
-eng::Vec2 CenterScrollView::CenteredPosition(eng::RectTransform* item) const {
+eng::Vec2 OneCenterScrollView::CenteredPosition(eng::RectTransform* item) const {
     eng::RectTransform* content = ContentRect();
     eng::RectTransform* view = ViewRect();
     eng::Vec2 at = content->anchoredPosition;
@@ -167,10 +166,10 @@ eng::Vec2 CenterScrollView::CenteredPosition(eng::RectTransform* item) const {
     return at + delta;
 }
 
-void CenterScrollView::CenterToItem(eng::RectTransform* target) {
+void OneCenterScrollView::CenterToItem(eng::RectTransform* target) {
     eng::RectTransform* content = ContentRect();
     if (!target || !content) {
-        eng::Log::Warn("CenterScrollView on {}: nothing to centre ({})", gameObject()->Path(), target ? "no content" : "no item");
+        eng::Log::Warn("OneCenterScrollView on {}: nothing to centre ({})", gameObject()->Path(), target ? "no content" : "no item");
         return;
     }
     eng::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
@@ -186,7 +185,7 @@ void CenterScrollView::CenterToItem(eng::RectTransform* target) {
                          .onComplete = [this] { onCenterToItemFinish(); }});
 }
 
-void CenterScrollView::centerToFirst() {
+void OneCenterScrollView::centerToFirst() {
     eng::RectTransform* content = ContentRect();
     if (!content) return;
     eng::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
@@ -196,29 +195,29 @@ void CenterScrollView::centerToFirst() {
     content->anchoredPosition = CenteredPosition(items.front());
 }
 
-void CenterScrollView::updateCenterItem(eng::Vec2 position) {
+void OneCenterScrollView::updateCenterItem(eng::Vec2 position) {
     if (eng::RectTransform* content = ContentRect()) content->anchoredPosition = position;
     // The glide alone moves the content: an elastic spring-back must leave no speed behind to drift on.
     if (eng::ScrollRect* s = scrollRect.get()) s->velocity = {};
 }
 
-void CenterScrollView::onCenterToItemFinish() {
+void OneCenterScrollView::onCenterToItemFinish() {
     moveAniBegin = false;
     eng::GameObject* target = targetRectTransform.get();
     if (onCenterToItemFinishDelegate && target) onCenterToItemFinishDelegate(target->rectTransform());
 }
 
-void CenterScrollView::StopGlide() {
+void OneCenterScrollView::StopGlide() {
     eng::Tween::Stop(gameObject(), kGlideTween);
     moveAniBegin = false;
 }
 
-void CenterScrollView::CenterToBest() {
+void OneCenterScrollView::CenterToBest() {
     if (eng::ScrollRect* s = scrollRect.get()) s->velocity = {};
     if (eng::RectTransform* best = findBestItemRectTransform()) CenterToItem(best);
 }
 
-void CenterScrollView::OnBeginDrag(eng::PointerEventData&) {
+void OneCenterScrollView::OnBeginDrag(eng::PointerEventData&) {
     StopGlide();
     isEndDrag = false;
     // A check left over from the last release must not glide under the finger.
@@ -226,7 +225,7 @@ void CenterScrollView::OnBeginDrag(eng::PointerEventData&) {
     releaseCheck_ = 0;
 }
 
-void CenterScrollView::OnEndDrag(eng::PointerEventData&) {
+void OneCenterScrollView::OnEndDrag(eng::PointerEventData&) {
     isEndDrag = true;
     hasVelocityUp = false;
     centredSinceRelease_ = false;
@@ -234,7 +233,7 @@ void CenterScrollView::OnEndDrag(eng::PointerEventData&) {
     releaseCheck_ = StartCoroutine(ReleaseCheck());
 }
 
-eng::Routine CenterScrollView::ReleaseCheck() {
+eng::Routine OneCenterScrollView::ReleaseCheck() {
     co_await eng::WaitForSeconds(kReleaseWait);
     releaseCheck_ = 0;
     eng::ScrollRect* s = scrollRect.get();
@@ -243,7 +242,7 @@ eng::Routine CenterScrollView::ReleaseCheck() {
     if (s->velocity.Length() < targetVelocity && !hasVelocityUp) CenterToBest();
 }
 
-void CenterScrollView::onOnCenterScrollViewScroll(eng::Vec2) {
+void OneCenterScrollView::onOnCenterScrollViewScroll(eng::Vec2) {
     if (!isActiveAndEnabled() || moveAniBegin || !isEndDrag) return;
     eng::ScrollRect* s = scrollRect.get();
     if (!s) return;
@@ -256,4 +255,4 @@ void CenterScrollView::onOnCenterScrollViewScroll(eng::Vec2) {
     if (std::fabs(v.x) > targetVelocity) hasVelocityUp = true;
 }
 
-void CenterScrollView::Serialize(eng::FieldVisitor& v) { v.Field("padding", padding); }
+void OneCenterScrollView::Serialize(eng::FieldVisitor& v) { v.Field("padding", padding); }
