@@ -125,10 +125,7 @@ std::array<int, 3> CompleteWindow::ChallengeRewards(int position) {
     }
 }
 
-int CompleteWindow::OriginalOrder(const eng::ParticleSystem* particles) const {
-    auto it = baseOrders_.find(particles);
-    return it == baseOrders_.end() ? particles->sortingOrder : it->second;
-}
+int CompleteWindow::OriginalOrder(const eng::ParticleSystem* particles) const { return particleRaise_.OriginalOrder(particles); }
 
 bool CompleteWindow::NeedVideo() const {
     return !ADCoinHelper::HasPay() && ADCoinHelper::RewardCoinVideoCount() > 0 && !ScreenServices::IsChallengeLevel() &&
@@ -312,14 +309,7 @@ void CompleteWindow::ShowBuffAndRaiseParticles() {
     std::vector<eng::GameObject*> buffs;
     for (const auto& b : winningBuffs) buffs.push_back(b.get());
     needPlayNextBtnAnim = ScreenServices::InitWinningBuff(buffs) == 0;
-    // Each renderer's own order is kept from the first showing, so repeated showings do not add up.
-    for (const auto& root : parents) {
-        if (!root) continue;
-        for (eng::ParticleSystem* ps : root->GetComponentsInChildren<eng::ParticleSystem>(true)) {
-            auto [it, added] = baseOrders_.try_emplace(ps, ps->sortingOrder);
-            ps->sortingOrder = it->second + kParticleRaise;
-        }
-    }
+    particleRaise_.Raise(parents, kParticleRaise);
 }
 
 void CompleteWindow::StartStars() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "ui/Dialog.h"
+#include "ui/ParticleOrderRaise.h"
 
 #include <array>
 #include <deque>
@@ -140,5 +141,5 @@ private:
     void Replay();
 
     std::deque<std::function<void()>> showDialogs;
-    std::map<const eng::ParticleSystem*, int> baseOrders_;
+    ParticleOrderRaise particleRaise_;
 };

@@ -6,11 +6,34 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Text.h"
+#include "ui/Message.h"
 #include "screens/ScreenServices.h"
+#include "ui/DialogRegistry.h"
+
+#include <charconv>
+#include <sstream>
 
 BUBBLES_COMPONENT(PackGetDialog);
 
 namespace {
+// extra: the reward counts separated by commas (empty: no array); a count that is no number reads 0.
+[[maybe_unused]] const bool kPackGetRegistered = [] {
+    DialogRegistry::Register("PackGetDialog", [](const Message& msg) {
+        std::optional<std::vector<int>> rewards;
+        if (!msg.extra.empty()) {
+            rewards.emplace();
+            std::stringstream in(msg.extra);
+            for (std::string item; std::getline(in, item, ',');) {
+                int n = 0;
+                std::from_chars(item.data(), item.data() + item.size(), n);
+                rewards->push_back(n);
+            }
+        }
+        return PackGetDialog::Show(rewards) != nullptr;
+    });
+    return true;
+}();
+
 // A row is the text's parent object.
 void Row(const eng::Ref<eng::Text>& text, int count, bool star) {
     if (!text) return;
