@@ -156,7 +156,7 @@ void CompleteWindow::OnShow() {
     if (levelOrder == kRatingPosition && prefs.GetBool(kShowRatingKey, true)) {
         SetActive(dialogMask, true);
         prefs.SetBool(kShowRatingKey, false);
-        showDialogs.push_back([this] { PushLayer("RatingDialog"); });
+        showDialogs.push_back([this] { PushLayer(LayerDef::LAYER_RATINGDIALOG); });
     }
     LevelReward();
 
