@@ -318,7 +318,7 @@ void CompleteWindow::StartStars() {
     const int stored = PrefsHelper::Instance().GetLevelStarsNum(levelOrder);
     addStar = std::max(0, starCount - stored);
     if (addStar > 0) ScreenServices::UserAddStar(addStar);
-    // The piggy-bank fill with addStar and starCount is not in this build.
+    CheckShowPiggyBank(addStar, starCount);
     StarStep(0);
 }
 

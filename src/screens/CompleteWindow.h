@@ -84,6 +84,9 @@ public:
     size_t queuedFollowUps() const { return showDialogs.size(); }
     /// The sorting order a particle renderer had before the window raised it.
     int OriginalOrder(const eng::ParticleSystem* particles) const;
+    /// The piggy-bank fill with the new and the earned stars: the piggy bank is not in this build, so
+    /// it fills nothing and queues nothing.
+    void CheckShowPiggyBank(int newStars, int earnedStars) { (void)newStars, (void)earnedStars; }
     /// Runs the head of the follow-up queue (Algorithms: "running the next follow-up").
     void ShowDialog();
     /// First animation event of the "Next" clip: the layout animator starts.

@@ -80,8 +80,14 @@ TEST_F(CompleteWindowTest, AWinStoresItsBestAndStampsOnlyANewRecord) {
             P().SetInt("level_stars_4", c.storedStars);
         }
         score = c.score;
+        std::vector<int> added;
+        ScreenServices::userAddStar = [&added](int n) { added.push_back(n); };
         CompleteWindow* w = Win(4, 4);
         ASSERT_NE(w, nullptr) << c.what;
+        // Only stars new to this win reach the league.
+        const int fresh = std::max(0, c.stars - c.storedStars);
+        EXPECT_EQ(added, fresh ? std::vector<int>{fresh} : std::vector<int>{}) << c.what;
+        EXPECT_EQ(w->addStar, fresh) << c.what;
         EXPECT_EQ(w->newRecord, c.record) << c.what;
         EXPECT_EQ(w->starCount, c.stars) << c.what;
         EXPECT_EQ(P().GetInt("level_score_4", 0), c.record ? c.score : c.storedScore) << c.what;
