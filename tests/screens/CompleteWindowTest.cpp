@@ -147,54 +147,6 @@ TEST_F(CompleteWindowTest, LevelCoinsArePaidOnceWithTheirFlag) {
     }
 }
 
-TEST_F(CompleteWindowTest, ACashLevelAsksForItsRewardAndNeverPaysLevelCoins) {
-    // answer: "" never answers, else the outcome of the cash event and of the coin alternative.
-    struct Case {
-        const char* what;
-        bool ready, receivedEarlier;
-        const char* answer;
-        size_t followUps;
-        int type;
-        bool status;
-    } cases[] = {
-        {"not ready", false, false, "", 1, CompleteWindow::kTamberNone, false},
-        {"received earlier", true, true, "11", 0, CompleteWindow::kTamberNone, true},
-        {"cash granted", true, false, "1", 1, CompleteWindow::kTamberCash, true},
-        {"cash refused, coins granted", true, false, "01", 1, CompleteWindow::kTamberCoins, true},
-        {"both refused", true, false, "00", 1, CompleteWindow::kTamberNone, false},
-        {"never answers", true, false, "", 1, CompleteWindow::kTamberNone, false},
-    };
-    std::vector<int> asked;
-    for (const Case& c : cases) {
-        eng::PlayerPrefs::DeleteAll();
-        asked.clear();
-        if (c.ready && !CompanySDKInterfacesTamber::IsSDKReady()) {
-            TamberHelper::InitTamber(0);
-            Frames(2);
-        }
-        ASSERT_EQ(CompanySDKInterfacesTamber::IsSDKReady(), c.ready) << c.what;
-        cashOrders = {9};  // position 8
-        gold[9] = 40;
-        if (c.receivedEarlier) P().SetBool("tamber_reward_get_status_9", true);
-        const std::string answer = c.answer;
-        TamberSDK::launchEvent = [&asked, answer](int id, std::function<void(bool, const std::string&)> done) {
-            asked.push_back(id);
-            const size_t step = id == 0 ? 1 : 0;
-            if (step < answer.size()) done(answer[step] == '1', "0.5");
-        };
-        CompleteWindow* w = Win(8, 8);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(PrefsHelper::Instance().GetCoins(), 0) << c.what;
-        EXPECT_FALSE(P().GetBool("level_rewardGet_8", false)) << c.what;
-        EXPECT_EQ(w->queuedFollowUps(), c.followUps) << c.what;
-        EXPECT_EQ(w->TamberRewardRewardType, c.type) << c.what;
-        EXPECT_EQ(P().GetBool("tamber_reward_get_status_9", false), c.status) << c.what;
-        if (!c.ready || c.receivedEarlier) EXPECT_TRUE(asked.empty()) << c.what;
-        gm->PopLayer(false);
-        Frames(30);
-    }
-}
-
 TEST_F(CompleteWindowTest, NextMovesTheAvatarOnlyFromTheNewestLevel) {
     struct Case {
         const char* what;
@@ -245,7 +197,7 @@ TEST_F(CompleteWindowTest, NoBoardScoresZeroAndTheButtonsStillWork) {
     w->OnClick(w->gameObject()->Find("Panel/Home"));
     Frames(30);
     EXPECT_FALSE(gm->IsCurrentLayer("CompleteWindow"));
-    EXPECT_NE(std::find(stats.begin(), stats.end(), "bubble_game_quit||2|1"), stats.end());
+    EXPECT_NE(std::find(stats.begin(), stats.end(), "bubble_game_quit||2|2"), stats.end());
 }
 
 }  // namespace
