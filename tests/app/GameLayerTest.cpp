@@ -223,8 +223,9 @@ TEST_F(GameLayerTest, PassCountsTheLevelAndPauseOpensTheSettings) {
     Frames(60);
     EXPECT_EQ(PrefsHelper::Instance().GetCurrentLevelId(), 1);
     EXPECT_EQ(PrefsHelper::Instance().GetLevelScore(0), 1);
-    EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_MAP));
-    EXPECT_EQ(GameView::Current(), nullptr);
+    // The won level's window (with its coin popup) stands over the board until "Next" or "Home".
+    EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_COMPLETE) || gm->IsCurrentLayer("RewardDialog"));
+    EXPECT_NE(GameView::Current(), nullptr);
 }
 
 TEST_F(GameLayerTest, TheMaskBlocksTheBoardWhileTheWinCallbackSaysSo) {
