@@ -11,8 +11,10 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "play/Bubble.h"
+#include "play/Emitter.h"
 #include "play/GameView.h"
 #include "play/LevelUtils.h"
+#include "screens/BuyNormalBubbleTip.h"
 #include "services/CompanySDKInterfaces.h"
 #include "support/EngineFixture.h"
 #include "ui/LayerDef.h"
@@ -223,9 +225,8 @@ TEST_F(GameLayerTest, PassCountsTheLevelAndPauseOpensTheSettings) {
     Frames(60);
     EXPECT_EQ(PrefsHelper::Instance().GetCurrentLevelId(), 1);
     EXPECT_EQ(PrefsHelper::Instance().GetLevelScore(0), 1);
-    // The won level's window (with its coin popup) stands over the board until "Next" or "Home".
-    EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_COMPLETE) || gm->IsCurrentLayer("RewardDialog"));
-    EXPECT_NE(GameView::Current(), nullptr);
+    EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_MAP));
+    EXPECT_EQ(GameView::Current(), nullptr);
 }
 
 TEST_F(GameLayerTest, TheMaskBlocksTheBoardWhileTheWinCallbackSaysSo) {
@@ -238,6 +239,30 @@ TEST_F(GameLayerTest, TheMaskBlocksTheBoardWhileTheWinCallbackSaysSo) {
     EXPECT_TRUE(mask->activeSelf());
     view->onWin.Invoke(false);
     EXPECT_FALSE(mask->activeSelf());
+}
+
+TEST_F(GameLayerTest, ThePlusTenButtonShowsAtTenMovesLeftOncePerAttempt) {
+    GameView* view = StartTestLevel(3);
+    ASSERT_NE(view, nullptr);
+    Emitter* launcher = view->emitter();
+    ASSERT_NE(launcher, nullptr);
+    eng::GameObject* button = Layer()->gameObject()->Find("Hud/BuyMoves/Plus10");
+    ASSERT_NE(button, nullptr);
+    auto spendDownTo = [launcher](int left) {
+        launcher->SetBubbleCount(left + 1);
+        launcher->ClearFirstBubble(true);
+    };
+    EXPECT_FALSE(button->activeSelf());
+    spendDownTo(11);
+    EXPECT_FALSE(button->activeSelf());
+    spendDownTo(10);
+    EXPECT_TRUE(button->activeSelf());
+    BuyNormalBubbleTip::HideBuyButton(false);  // the +10 moves were bought
+    spendDownTo(10);
+    EXPECT_FALSE(button->activeSelf()) << "once per attempt";
+    view->ClearBubbles();  // a restart
+    spendDownTo(10);
+    EXPECT_TRUE(button->activeSelf());
 }
 
 TEST_F(GameLayerTest, ABoardTemplateWithoutABoardIsLoggedAndLeavesNoBoard) {
