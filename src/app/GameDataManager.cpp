@@ -579,14 +579,6 @@ void GameDataManager::InstallHooks() {
         GameScoreManager* score = GameScoreManager::Instance();
         return GameView::Current() && score ? score->CurrentScore() : -1;
     };
-    ScreenServices::replayLevel = [](int position) {
-        if (GameView* view = GameView::Current()) {
-            view->ClearBubbles();
-            view->PlayLevel(position, false);
-        } else {
-            eng::Log::Warn("GameDataManager: no board to replay position {}", position);
-        }
-    };
     ScreenServices::addBombCount = [](int n) { SpecialBubbleHelper::AddBombCount(n); };
     ScreenServices::addBeamCount = [](int n) { SpecialBubbleHelper::AddBeamCount(n); };
     // The tables' own readers, unless their owners installed theirs.
@@ -672,7 +664,6 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::clearBossLevel = nullptr;
     ScreenServices::canCollectSocks = nullptr;
     ScreenServices::boardScore = nullptr;
-    ScreenServices::replayLevel = nullptr;
     ScreenServices::addBombCount = nullptr;
     ScreenServices::addBeamCount = nullptr;
     ScreenServices::sockRenderCount = nullptr;

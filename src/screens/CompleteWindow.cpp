@@ -417,7 +417,7 @@ void CompleteWindow::OnClick(eng::GameObject* clicked) {
         if (LayerManager* layers = manager())
             layers->Invoke([position, layers] {
                 PrefsHelper::Instance().SetCurrentLevelId(position);
-                ScreenServices::ReplayLevel(position);
+                ScreenServices::ReplayLevel(ScreenServices::FindBoard(), position);
                 layers->PushLayer(LayerDef::LAYER_GAMEINFODIALOG);
             }, 0.1);
     } else if (name == "PiggyBtn") {

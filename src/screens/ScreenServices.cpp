@@ -232,12 +232,6 @@ bool ScreenServices::CanCollectSocks(int position) { return canCollectSocks && c
 int ScreenServices::SockRenderCount() { return sockRenderCount ? sockRenderCount() : 0; }
 
 int ScreenServices::BoardScore() { return boardScore ? boardScore() : -1; }
-void ScreenServices::ReplayLevel(int position) {
-    if (replayLevel)
-        replayLevel(position);
-    else
-        eng::Log::Warn("screens: no board to replay position {}", position);
-}
 void ScreenServices::AddBombCount(int n) {
     if (addBombCount)
         addBombCount(n);
@@ -316,7 +310,6 @@ void ScreenServices::Reset() {
     canCollectSocks = nullptr;
     sockRenderCount = nullptr;
     boardScore = nullptr;
-    replayLevel = nullptr;
     addBombCount = nullptr;
     addBeamCount = nullptr;
     userAddStar = nullptr;

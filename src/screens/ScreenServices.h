@@ -147,8 +147,6 @@ public:
     // ---- the complete window ----
     /// GameScoreManager.CurrentScore of the board in the scene; -1: no board. Default: -1.
     static inline std::function<int()> boardScore;
-    /// GameView.ClearBubbles then GameView.PlayLevel(position, false). Default: nothing (logged).
-    static inline std::function<void(int position)> replayLevel;
     /// SpecialBubbleHelper.AddBombCount / AddBeamCount: the booster stock. Default: nothing (logged).
     static inline std::function<void(int n)> addBombCount;
     static inline std::function<void(int n)> addBeamCount;
@@ -223,7 +221,6 @@ public:
     static bool CanCollectSocks(int position);
     static int SockRenderCount();
     static int BoardScore();
-    static void ReplayLevel(int position);
     static void AddBombCount(int n);
     static void AddBeamCount(int n);
     static void UserAddStar(int stars);
