@@ -24,4 +24,7 @@ public:
     /// The cash text of an amount as the player's country writes it; two decimals for every country
     /// until the country rules are in.
     static std::string HandleTamberCashStringForDiffrentCountry(float cash);
+    /// The limited-cash target is not offered in this build: always false, and no id.
+    static bool DidPlayerArriveLimitedCash() { return false; }
+    static int GetLimitedCashTamberID() { return 0; }
 };
