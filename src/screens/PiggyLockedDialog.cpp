@@ -2,8 +2,6 @@
 
 #include "core/LanguageKey.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/Text.h"
 #include "ui/DialogRegistry.h"
 
@@ -17,27 +15,16 @@ namespace {
 }();
 }  // namespace
 
-void PiggyLockedDialog::Serialize(eng::FieldVisitor& v) {
-    Dialog::Serialize(v);
-    v.Field("okText", okText);
-    v.Field("unlockText", unlockText);
+PiggyLockedDialog* PiggyLockedDialog::Show(int type) { return ShowTip<PiggyLockedDialog>(std::string(DIALOGS_DIR) + PATH, TipKey(type)); }
+
+std::string PiggyLockedDialog::TipKey(int type) {
+    if (type == 1) return LanguageKey::PIGGYBANK_BTN_UNLOCKTIPS1;
+    if (type == 2) return LanguageKey::PIGGYBANK_BTN_UNLOCKTIPS2;
+    return {};
 }
 
-PiggyLockedDialog* PiggyLockedDialog::Show(int type) {
-    PiggyLockedDialog* dialog = AddTemplate<PiggyLockedDialog>();
-    if (dialog) dialog->InitText(type);
-    return dialog;
-}
-
-void PiggyLockedDialog::InitText(int type) {
+void PiggyLockedDialog::InitText(const std::string& key) {
     SetLanguageText(okText.get(), LanguageKey::REWARD_GET_BTN_OK);
-    if (type == 1) SetLanguageText(unlockText.get(), LanguageKey::PIGGYBANK_BTN_UNLOCKTIPS1);
-    else if (type == 2) SetLanguageText(unlockText.get(), LanguageKey::PIGGYBANK_BTN_UNLOCKTIPS2);
-    else if (unlockText) unlockText->SetText("");
-}
-
-void PiggyLockedDialog::OnClick(eng::GameObject* clicked) {
-    if (!clicked || !CanClick()) return;
-    Dialog::OnClick(clicked);
-    if (clicked->name == "btn_close" || clicked->name == "btn_ok") Dismiss();
+    if (!key.empty()) SetLanguageText(descriptionText.get(), key);
+    else if (descriptionText) descriptionText->SetText("");
 }

@@ -390,7 +390,7 @@ def piggy_locked_dialog():
     ]
     return {"name": "PiggyLockedDialog", "rect": rect(stretch=True),
             "components": [{"type": "PiggyLockedDialog", "m_DestroyOnClose": True, "canClickButton": True,
-                            "okText": "Panel/btn_ok/Text", "unlockText": "Panel/UnlockText"}],
+                            "okText": "Panel/btn_ok/Text", "descriptionText": "Panel/UnlockText"}],
             "children": [SHADE, panel(w, h, body)]}
 
 
