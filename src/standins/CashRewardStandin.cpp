@@ -5,6 +5,7 @@
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/core/Resources.h"
 #include "engine/net/AppPaths.h"
 #include "standins/JsonFile.h"
 #include "standins/StandinSettings.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <map>
 #include <set>
 
 namespace standins {
@@ -36,6 +38,7 @@ struct State {
     double cash = 0;
     int coins = 0;
     std::set<std::string> orders;  // consumed order ids
+    std::map<int, double> eventDollars;  // the authored cash events, by sequence
 };
 State& S() {
     static State s;
@@ -51,6 +54,13 @@ State& Loaded() {
     if (s.loaded) return s;
     s.loaded = true;
     s.cfg = StandinSettings::Current().cash;
+    // The SDK's server pays each level reward its configured amount; here it is the table's
+    // "Money" column, in dollars.
+    s.eventDollars.clear();
+    if (auto table = eng::Resources::LoadJson("Excel2Json/Data_TBReward.json"); table && table->contains("excel"))
+        for (const auto& row : (*table)["excel"])
+            if (row.contains("Money_ID") && row["Money_ID"].is_number_integer() && row.contains("Money") && row["Money"].is_number())
+                s.eventDollars[row["Money_ID"].get<int>()] = row["Money"].get<double>();
     s.cash = Cents(s.cfg.cash);
     s.coins = s.cfg.coins;
     if (auto doc = JsonFile::ReadObject(CashRewardStandin::AccountPath(), kWhat)) {
@@ -210,6 +220,36 @@ std::string Consume(State& s, bool& changed, const std::string& orderId, const s
     return "1";
 }
 
+// An event's answer: a set answer as written (paying what it says), else the error of every event,
+// else the coin event for 0, 0.01 to 0.03 dollars for the capped events 1 to 3, the authored amount
+// of a level reward, or "cash.eventCash"; dollars are paid in the account's currency.
+std::string Event(State& s, bool& changed, int sequence) {
+    if (auto it = s.cfg.eventAnswers.find(sequence); it != s.cfg.eventAnswers.end()) {
+        const std::string& text = it->second;
+        double amount = 0;
+        if (text.rfind("1,4,", 0) == 0 && ParseAmount(text.substr(4), amount)) {
+            s.cash = Cents(s.cash + amount);
+            changed = true;
+        } else if (text.rfind("1,5,", 0) == 0 && ParseAmount(text.substr(4), amount) && amount == std::floor(amount)) {
+            s.coins += int(amount);
+            changed = true;
+        }
+        return text;
+    }
+    if (s.cfg.eventError != 0) return fmt::format("0,{}", s.cfg.eventError);
+    changed = true;
+    if (sequence == 0) {
+        s.coins += s.cfg.eventCoins;
+        return fmt::format("1,5,{}", s.cfg.eventCoins);
+    }
+    double dollars = s.cfg.eventCash;
+    if (sequence >= 1 && sequence <= 3) dollars = 0.01 * sequence;
+    else if (auto it = s.eventDollars.find(sequence); it != s.eventDollars.end()) dollars = it->second;
+    const double amount = Cents(dollars * s.cfg.dollarRate);
+    s.cash = Cents(s.cash + amount);
+    return "1,4," + Money(amount);
+}
+
 const bool gRegistered = [] {
     const char* cls = CashRewardStandin::kClass;
     JavaBridge::Register(cls, "init",
@@ -258,16 +298,8 @@ const bool gRegistered = [] {
     JavaBridge::Register(cls, "launchEvent", {{"sequence", T::Int}, {"object", T::String}, {"method", T::String}}, T::Void,
                          [](const Args& a) {
                              const int sequence = a[0].i32();
-                             Reply(a[1].str(), a[2].str(), fmt::format("0,{}", kNoAvailableData), [sequence](State& s, bool& changed) {
-                                 if (s.cfg.eventError != 0) return fmt::format("0,{}", s.cfg.eventError);
-                                 changed = true;
-                                 if (sequence == 0) {
-                                     s.coins += s.cfg.eventCoins;
-                                     return fmt::format("1,5,{}", s.cfg.eventCoins);
-                                 }
-                                 s.cash = Cents(s.cash + s.cfg.eventCash);
-                                 return "1,4," + Money(s.cfg.eventCash);
-                             });
+                             Reply(a[1].str(), a[2].str(), fmt::format("0,{}", kNoAvailableData),
+                                   [sequence](State& s, bool& changed) { return Event(s, changed, sequence); });
                              return JavaValue();
                          });
     JavaBridge::Register(cls, "Redeem",
