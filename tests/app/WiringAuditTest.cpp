@@ -89,6 +89,9 @@ const std::map<std::string, std::string> kPlaceholderLayers = {
 const std::map<std::string, std::string> kUncalled = {
     {"VyxUtil::", "the settings dialog's \"Email\" (4.115)"},
     {"ExtensionMethods::Shuffle", "the power-ball draw (5.113)"},
+    {"TamberHelper::GetCashData", "the star-rank and power-ball cash prizes (5.107, 5.113)"},
+    {"TamberRewardAniDialog::Show", "the complete window's cash reward (4.107)"},
+    {"TamberHelper::DidPlayerArriveLimitedCash", "the complete window's cash reward (4.107)"},
 };
 
 const char* const kGameFolders[] = {"app", "core", "ui", "play", "services", "screens", "events"};
