@@ -136,7 +136,7 @@ TEST_F(TamberTest, EachEventCallGetsOneAnswerInOrder) {
     Fresh();
     TamberSDK* sdk = StartTamber();
     std::vector<std::string> got;
-    sdk->LaunchEvent(101, [&](bool ok, const TamberSDK::CustomEventResult& r) { got.push_back("a" + std::to_string(ok) + r.Reward.RewardContent); });
+    sdk->LaunchEvent(7, [&](bool ok, const TamberSDK::CustomEventResult& r) { got.push_back("a" + std::to_string(ok) + r.Reward.RewardContent); });
     sdk->LaunchEvent(0, [&](bool ok, const TamberSDK::CustomEventResult& r) { got.push_back("b" + std::to_string(ok) + r.Reward.RewardContent); });
     EXPECT_EQ(Calls(CompanySDKInterfacesTamber::kClass, "uploadTamberStatistics").size(), 2u);  // the SDK's own statistic, per call
     Run(2);
