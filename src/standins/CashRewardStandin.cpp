@@ -57,7 +57,9 @@ State& Loaded() {
     // The SDK's server pays each level reward its configured amount; here it is the table's
     // "Money" column, in dollars.
     s.eventDollars.clear();
-    if (auto table = eng::Resources::LoadJson("Excel2Json/Data_TBReward.json"); table && table->contains("excel"))
+    // Without the packaged data (the stand-in's own tests) every reward pays "cash.eventCash".
+    const char* kRewards = "Excel2Json/Data_TBReward.json";
+    if (auto table = eng::Resources::Locate(kRewards) ? eng::Resources::LoadJson(kRewards) : nullptr; table && table->contains("excel"))
         for (const auto& row : (*table)["excel"])
             if (row.contains("Money_ID") && row["Money_ID"].is_number_integer() && row.contains("Money") && row["Money"].is_number())
                 s.eventDollars[row["Money_ID"].get<int>()] = row["Money"].get<double>();
