@@ -86,6 +86,7 @@ void MatchAndDrop(benchmark::State& state, int colours) {
         benchmark::DoNotOptimize(b.view->FindNewColorMatchedBubbles(b.shot, b.shotRow, b.shotCol));
         benchmark::DoNotOptimize(b.view->FindDropBubbles());
     }
+    state.SetComplexityN(state.range(0));
 }
 
 void BM_MatchAndDropFourColours(benchmark::State& state) { MatchAndDrop(state, 4); }
@@ -96,5 +97,7 @@ void BM_MatchAndDropOneColour(benchmark::State& state) { MatchAndDrop(state, 1);
 BENCHMARK(BM_MatchFourColours)->Arg(18)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchOneColour)->Arg(18)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drop)->Arg(18)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchAndDropFourColours)->Arg(18)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchAndDropOneColour)->Arg(18)->Arg(200)->Unit(benchmark::kMicrosecond);
+// The tall board: how match plus drop grows with the rows (the drop floods every attached cell).
+BENCHMARK(BM_Drop)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchAndDropFourColours)->Arg(10)->Arg(18)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MatchAndDropOneColour)->Arg(10)->Arg(18)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);

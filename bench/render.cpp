@@ -2,6 +2,8 @@
 // elements at the default window size) drawn in full and left unchanged, and text cache hits and misses.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,15 +29,6 @@ using namespace eng;
 
 namespace {
 namespace fs = std::filesystem;
-
-// The packaged data beside the build (fonts included), else the source tree's.
-void UseData() {
-    Log::SetConsole(false);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    fs::path built = exe.parent_path().parent_path() / "data";
-    Resources::SetRoot(fs::is_directory(built / "Fonts", ec) ? built.string() : std::string(BUBBLES_SOURCE_DIR) + "/data");
-}
 
 void LoadDemo() {
     std::ifstream in(std::string(BUBBLES_SOURCE_DIR) + "/tests/engine/render/fixtures/Demo.json");

@@ -47,4 +47,16 @@ else()
   message(WARNING "python3-fonttools or ${bubbles_bold} is missing (tools/setup.sh installs them); the cash texts will not show their currency signs")
 endif()
 
-add_custom_target(bubbles_data ALL DEPENDS ${bubbles_data_stamp} ${bubbles_font_outputs})
+# The avatar's walk clips, from the node places of the map templates (tools/map/make_walks.py).
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(bubbles_walks_stamp ${CMAKE_BINARY_DIR}/walks.stamp)
+add_custom_command(
+  OUTPUT ${bubbles_walks_stamp}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/map/make_walks.py ${CMAKE_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/data/Animations/Map
+  COMMAND ${CMAKE_COMMAND} -E touch ${bubbles_walks_stamp}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/map/make_walks.py ${CMAKE_SOURCE_DIR}/data/Layers/Prefab/Map/MapLayer.json
+          ${CMAKE_SOURCE_DIR}/data/Layers/Prefab/Map/MapPart.json ${bubbles_data_stamp}
+  COMMENT "Making the map's walk clips")
+
+add_custom_target(bubbles_data ALL DEPENDS ${bubbles_data_stamp} ${bubbles_font_outputs} ${bubbles_walks_stamp})
+

@@ -1,5 +1,5 @@
 # Installs the Debian packages the project needs, only those that are missing. Sourced by play.sh and test.sh.
-# Usage: ensure_packages [test]
+# Usage: ensure_packages [test|perf]   (perf: the window measurement of tools/perf/window.sh)
 
 BUBBLES_PACKAGES=(
   g++ cmake ninja-build pkg-config
@@ -11,10 +11,13 @@ BUBBLES_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang-14 libclang-rt-14-dev
 )
+# The window measurement: a virtual display, key and window tools, and the game it compares against.
+BUBBLES_PERF_PACKAGES=(xvfb xdotool frozen-bubble)
 
 ensure_packages() {
   local wanted=("${BUBBLES_PACKAGES[@]}")
   if [ "${1:-}" = "test" ]; then wanted+=("${BUBBLES_TEST_PACKAGES[@]}"); fi
+  if [ "${1:-}" = "perf" ]; then wanted=("${BUBBLES_PERF_PACKAGES[@]}"); fi
   local missing=()
   local p
   for p in "${wanted[@]}"; do

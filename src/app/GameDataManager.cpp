@@ -1,6 +1,7 @@
 #include "app/GameDataManager.h"
 
 #include "app/GameConfig.h"
+#include "app/GameLayer.h"
 #include "core/BankData.h"
 #include "core/CashOutData.h"
 #include "core/ChallengeLevelData.h"
@@ -35,6 +36,7 @@
 #include "events/ChallengeLevelActivity.h"
 #include "events/ChristmasGiftData.h"
 #include "events/EventServices.h"
+#include "events/GoldenEggActivity.h"
 #include "events/GoldenEggsRewardData.h"
 #include "events/HalloweenListData.h"
 #include "events/LuckyBallData.h"
@@ -45,7 +47,10 @@
 #include "events/RankRewardData.h"
 #include "events/ReturnSpin.h"
 #include "events/SnakeGridData.h"
+#include "events/ItemCollectActivity.h"
+#include "events/SockCollectActivity.h"
 #include "events/SnakePlayerDataController.h"
+#include "events/SockCollectActivity.h"
 #include "events/SpinData.h"
 #include "events/StarRankListController.h"
 #include "core/TournamentCashData.h"
@@ -53,6 +58,10 @@
 #include "events/TournamentRewardData.h"
 #include "events/TournamentTopRankData.h"
 #include "events/UserDataController.h"
+#include "events/WinningStreakActivity.h"
+#include "play/GameScoreManager.h"
+#include "play/GameView.h"
+#include "play/LevelDifficultyHelper.h"
 #include "screens/ADCoinHelper.h"
 #include "screens/MapLayer.h"
 #include "screens/ObstacleGuideDialog.h"
@@ -70,6 +79,8 @@
 #include "services/VyxProcessDaemonInterfaces.h"
 #include "services/VyxRecommenDialog.h"
 #include "services/VyxRecommenDialogInterfaces.h"
+#include "ui/LayerDef.h"
+#include "ui/LayerManager.h"
 
 #include <charconv>
 #include <chrono>
@@ -533,6 +544,34 @@ void GameDataManager::InstallHooks() {
         if (instance) instance->SetCurrentLanguage(language);
     };
     EventServices::totalLevelsCount = [] { return instance ? instance->total_levels_count : 0; };
+    InstallLevelFlowHooks();
+    ScreenServices::totalLevelsCount = [] { return instance ? instance->total_levels_count : 0; };
+    ScreenServices::getNeedMoveUser = [] { return instance && instance->needMoveUser; };
+    ScreenServices::setNeedMoveUser = [](bool on) {
+        if (instance) instance->needMoveUser = on;
+    };
+    ScreenServices::levelGold = [](int order) {
+        const int* gold = instance && instance->levelGold ? instance->levelGold->Find(order) : nullptr;
+        return gold ? *gold : 0;
+    };
+    ScreenServices::orderToLevel = [](int order) { return instance ? instance->OrderToLevel(order) : kUnknownLevelId; };
+    ScreenServices::hasLevelDifficulty = [](int levelId) {
+        return instance && instance->levelDifficulty && instance->levelDifficulty->Find(levelId) != nullptr;
+    };
+    ScreenServices::isLevelHard = [](int levelId) { return instance && instance->IsLevelHard(levelId); };
+    ScreenServices::levelPassRate = [](int levelId) {
+        const int* rate = instance && instance->levelPassRate ? instance->levelPassRate->Find(levelId) : nullptr;
+        return rate ? *rate : -1;
+    };
+    ScreenServices::userIcon = [] { return UserDataController::Instance()->userIcon; };
+    ScreenServices::initWinningBuff = [](const std::vector<eng::GameObject*>& objects) {
+        return WinningStreakActivity::Instance()->InitWinningBuff(objects);
+    };
+    ScreenServices::checkChallengeHP = [] { return ChallengeLevelActivity::Instance()->CheckChallengeHP(); };
+    ScreenServices::clearBossLevel = [] { BossChallengeActivity::Instance()->SetIsBossLevel(false); };
+    ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
+    ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
+    ScreenServices::sockRenderCount = [] { return SockCollectActivity::Instance()->GetSockRenderCount(); };
     // The tables' own readers, unless their owners installed theirs.
     if (!TamberHelper::rewardLevels)
         TamberHelper::rewardLevels = [] {
@@ -549,6 +588,38 @@ void GameDataManager::InstallHooks() {
     if (!CashoutTargetHelper::dateNow) CashoutTargetHelper::dateNow = [] { return TimeHelper::GetDateNow(); };
 }
 
+// What the windows around a level read of the board, the game-wide data and the live events.
+void GameDataManager::InstallLevelFlowHooks() {
+    ScreenServices::findBoard = []() -> eng::Component* {
+        LayerManager* m = LayerManager::sInstance;
+        auto* layer = m ? dynamic_cast<GameLayer*>(m->GetLayer(LayerDef::LAYER_GAME)) : nullptr;
+        return layer ? layer->gameView() : nullptr;
+    };
+    ScreenServices::replayLevel = [](eng::Component* board, int position) {
+        auto* view = dynamic_cast<GameView*>(board);
+        if (!view) return eng::Log::Warn("GameDataManager: no board to replay position {} on", position);
+        view->ClearBubbles();
+        view->PlayLevel(position, false);
+    };
+    ScreenServices::levelScore = [] {
+        GameScoreManager* score = GameScoreManager::Instance();
+        return score ? score->CurrentScore() : 0;
+    };
+    ScreenServices::updateFailedCount = [] { LevelDifficultyHelper::UpdateFailedCount(); };
+    ScreenServices::getHideRestartBtn = [] { return instance && instance->hideRestartBtn; };
+    ScreenServices::setHideRestartBtn = [](bool hide) {
+        if (instance) instance->hideRestartBtn = hide;
+    };
+    ScreenServices::hasWinningBuff = [] { return WinningStreakActivity::Instance()->HasWinningBuff(); };
+    ScreenServices::isSnakeLevelMode = [] { return SnakePlayerDataController::Instance().SnakeLevelMode; };
+    ScreenServices::snakeSetOriLevel = [] { SnakePlayerDataController::Instance().SetOriLevel(); };
+    ScreenServices::isHalloweenVersion = [] { return ItemCollectActivity::Instance()->halloweenVersion; };
+    ScreenServices::levelCarriesSocks = [](int position) {
+        SockCollectActivity* socks = SockCollectActivity::Instance();
+        return socks->CanCollectSocks(position) && socks->GetSockRenderCount() > 0;
+    };
+}
+
 void GameDataManager::RemoveHooks() {
     PrefsHelper::Instance().isChallengeMode = nullptr;
     GameAdsController::handlePlayerFirstEnter = nullptr;
@@ -558,4 +629,30 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::currentLanguage = nullptr;
     ScreenServices::setCurrentLanguage = nullptr;
     EventServices::totalLevelsCount = nullptr;
+    ScreenServices::getHideRestartBtn = nullptr;
+    ScreenServices::hasWinningBuff = nullptr;
+    ScreenServices::isSnakeLevelMode = nullptr;
+    ScreenServices::checkChallengeHP = nullptr;
+    ScreenServices::isHalloweenVersion = nullptr;
+    ScreenServices::findBoard = nullptr;
+    ScreenServices::replayLevel = nullptr;
+    ScreenServices::levelScore = nullptr;
+    ScreenServices::updateFailedCount = nullptr;
+    ScreenServices::setHideRestartBtn = nullptr;
+    ScreenServices::snakeSetOriLevel = nullptr;
+    ScreenServices::levelCarriesSocks = nullptr;
+    ScreenServices::getNeedMoveUser = nullptr;
+    ScreenServices::goldenEggUnlocked = nullptr;
+    ScreenServices::totalLevelsCount = nullptr;
+    ScreenServices::setNeedMoveUser = nullptr;
+    ScreenServices::levelGold = nullptr;
+    ScreenServices::orderToLevel = nullptr;
+    ScreenServices::hasLevelDifficulty = nullptr;
+    ScreenServices::isLevelHard = nullptr;
+    ScreenServices::levelPassRate = nullptr;
+    ScreenServices::userIcon = nullptr;
+    ScreenServices::initWinningBuff = nullptr;
+    ScreenServices::clearBossLevel = nullptr;
+    ScreenServices::canCollectSocks = nullptr;
+    ScreenServices::sockRenderCount = nullptr;
 }

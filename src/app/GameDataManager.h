@@ -149,6 +149,7 @@ private:
     void InitSkillBubbleGrade();
     void InstallHooks();
     void RemoveHooks();
+    static void InstallLevelFlowHooks();
     eng::Routine PurchaseSetup();
     eng::Routine TableLoading();
     eng::Routine InitVyxRecommenDialog();

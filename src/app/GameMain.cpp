@@ -1,5 +1,7 @@
 #include "app/GameMain.h"
 
+#include "screens/ScreenServices.h"
+
 #include "app/GameConfig.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
@@ -14,6 +16,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/PlayerPrefs.h"
+#include "play/CoinsController.h"
+#include "screens/ScreenServices.h"
 #include "services/Logger.h"
 #include "ui/Message.h"
 #include "ui/MsgCode.h"
@@ -107,6 +111,12 @@ void GameMain::Awake() {
     }
     if (onGameBegin) onGameBegin();
     initAudioSource("bgm");
+    ScreenServices::playSound = [](const std::string& name) {
+        if (Instance) Instance->PlaySound(name);
+    };
+    ScreenServices::makeCoinWidget = [](eng::GameObject* screen) {
+        if (Instance && !Instance->coinObj && screen) Instance->coinObj = CoinsController::AddCoinsComponent(screen->transform());
+    };
 }
 
 void GameMain::Start() {
@@ -121,7 +131,11 @@ void GameMain::Update() {
 
 void GameMain::OnDestroy() {
     LayerManager::OnDestroy();
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        ScreenServices::playSound = nullptr;
+        ScreenServices::makeCoinWidget = nullptr;
+    }
 }
 
 // ---- sound ----
@@ -141,6 +155,16 @@ void GameMain::initAudioSource(const std::string& res) {
     m_SoundAudioSource.Add(sources[1]);
     ChangeSound(prefs.GetBool(PrefsKeyDef::SOUND_MUTE, false));
     PlayBgm(res);
+    // The settings' switches act on these sources.
+    ScreenServices::getMusicMute = [] { return m_BgmAudioSource && m_BgmAudioSource->mute(); };
+    ScreenServices::setMusicMute = [](bool mute) {
+        if (m_BgmAudioSource) m_BgmAudioSource->SetMute(mute);
+    };
+    ScreenServices::getFirstSoundMute = [] {
+        auto sources = m_SoundAudioSource.sources();
+        return !sources.empty() && sources.front()->mute();
+    };
+    ScreenServices::changeSound = [](bool mute) { ChangeSound(mute); };
 }
 
 void GameMain::PlayBgm(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "core/MathHelper.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
+#include "engine/core/GameObject.h"
 #include "events/PersistentInstance.h"
 #include "screens/ScreenServices.h"
 #include "services/CompanySDKHelper.h"
@@ -42,4 +43,16 @@ void WinningStreakActivity::ClearLevel() {
     CompanySDKHelper::StatisticsFor103(CompanySDKID::IDForProtocol103, Code::BUBBLE_BLESSING_FAIL, std::to_string(winningStreakLevel),
                                        "", std::to_string(PrefsHelper::Instance().GetCurrentLevelId() + 1));
     winningStreakLevel = 0;
+}
+
+int WinningStreakActivity::BuffIndex() const {
+    if (!winningStreakOpen || winningStreakLevel <= 0) return -1;
+    return std::min(winningStreakLevel, kMaxBuffLevel) - 1;
+}
+
+int WinningStreakActivity::InitWinningBuff(const std::vector<eng::GameObject*>& objects) const {
+    const int index = BuffIndex();
+    for (size_t i = 0; i < objects.size(); i++)
+        if (objects[i]) objects[i]->SetActive(int(i) == index);
+    return index;
 }

@@ -1,6 +1,12 @@
 #pragma once
 #include "events/ActivityBase.h"
 
+#include <vector>
+
+namespace eng {
+class GameObject;
+}
+
 // Rotating activity 1 (3 days): every first-time win of a normal level raises the streak, and a
 // streak starts each level with fire bubbles. The streak lives in memory only.
 class WinningStreakActivity : public ActivityBase {
@@ -27,6 +33,10 @@ public:
     /// A first-time normal win: re-evaluates the event and, while it is open, raises the streak.
     /// Answers whether it is open.
     bool WinningLevelUp(int levelOrder);
+    /// The buff of the streak: -1 without a streak or while closed, else 0, 1, 2 for 1, 2, 3+.
+    int BuffIndex() const;
+    /// Shows only objects[BuffIndex()] (all hidden for -1) and answers the index.
+    int InitWinningBuff(const std::vector<eng::GameObject*>& objects) const;
     /// The streak is lost (quit, restart or give-up).
     void ClearLevel();
 };

@@ -1,6 +1,7 @@
 #include "screens/BubbleBuyDialog.h"
 
 #include "core/LanguageKey.h"
+#include "core/MathHelper.h"
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "screens/BuyNormalBubbleTip.h"
+#include "screens/OfferRules.h"
 #include "screens/RewardDialog.h"
 #include "screens/ScreenServices.h"
 #include "ui/LayerDef.h"
@@ -31,8 +33,11 @@ constexpr const char* kCoinHolder = "CoinHolder";
 
 void BubbleBuyDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);
+    v.Field("titleImg", titleImg);
+    v.Field("descriptionTitleImg", descriptionTitleImg);
     v.Field("descriptionText", descriptionText);
     v.Field("priceText", priceText);
+    v.Field("bubbleImg", bubbleImg);
     v.Field("bubbleImages", bubbleImages);
     v.Field("videoBtn", videoBtn);
     v.Field("videoBtnText", videoBtnText);
@@ -42,12 +47,12 @@ void BubbleBuyDialog::Serialize(eng::FieldVisitor& v) {
 void BubbleBuyDialog::ShowCoinWidget() {
     // The balance sits in its holder below the level's top bar, clear of the level and move labels.
     eng::GameObject* holder = gameObject()->Find(kCoinHolder);
-    ScreenServices::MoveCoinWidget(holder ? holder : gameObject(), type + kEnterPageBase,
-                                   ScreenServices::CurrentLevelId() + 1);
+    ScreenServices::MoveCoinWidget(holder ? holder : gameObject(), type + kEnterPageBase, level.currentLevel + 1);
 }
 
 void BubbleBuyDialog::OnShow() {
     Dialog::OnShow();
+    level.Capture();
     ShowCoinWidget();
     ReleaseControl();
 }
@@ -66,17 +71,32 @@ void BubbleBuyDialog::OnDisable() {
 bool BubbleBuyDialog::HandleMessage(const Message& msg) {
     type = msg.arg1;
     price = msg.arg2;
-    if (type < kBomb || type > kRelive) eng::Log::Warn("buy dialog: unknown offer {}, sold as shown", type);
-    if (descriptionText) descriptionText->SetText(msg.extra);
-    for (size_t i = 0; i < bubbleImages.size(); i++)
-        if (bubbleImages[i]) bubbleImages[i]->SetActive(int(i) == type);
+    level.Capture();
+    LayerMain::HandleMessage(msg);
+    CancelInvoke(kVideoRefreshTag);
+    if (!OfferRules::Valid(type, kBomb, kRelive, price)) {
+        if (videoBtn) videoBtn->SetActive(false);
+        // A refused relive still ends the level as a declined one does.
+        OfferRules::Refuse(*this, PATH, type, price, [this] { Exit(); });
+        return true;
+    }
+    OfferRules::SetTexts(titleImg.get(), descriptionTitleImg.get(), descriptionText.get(), MathHelper::BubbleBuyTypeToString(type),
+                         MathHelper::DescriptionTypeToString(type));
+    if (bubbleImg && type < int(bubbleImages.size())) {
+        bubbleImg->SetSprite(bubbleImages[size_t(type)]);
+        bubbleImg->SetNativeSize();
+    }
     if (priceText) priceText->SetText(std::to_string(price));
     ShowCoinWidget();
-    CancelInvoke(kVideoRefreshTag);
     RefreshVideoButton();
     Invoke([this] { RefreshVideoButton(); }, kVideoRefresh, kVideoRefreshTag, kVideoRefresh);
-    LayerMain::HandleMessage(msg);
     return true;
+}
+
+std::string BubbleBuyDialog::ReliveIndex() const {
+    if (ScreenServices::IsBossLevel()) return "4";
+    if (ScreenServices::LevelCarriesSocks(level.levelOrder)) return "6";
+    return "1";
 }
 
 void BubbleBuyDialog::SetVideoLook(int sprite, const eng::Color& color) {
@@ -125,11 +145,17 @@ void BubbleBuyDialog::OnClick(eng::GameObject* clicked) {
 }
 
 void BubbleBuyDialog::Buy() {
+    const bool move = type == kTenMoves || type == kRelive;
+    ScreenServices::StatisticsFor103(move ? "bubble_addmove_click" : "bubble_propbuy_click", type == kBomb || type == kTenMoves ? "1" : "2",
+                                     "", Tab());
     if (!PrefsHelper::Instance().MinusCoins(price)) {
+        ScreenServices::StatisticsFor103("bubble_shop_enter", "", std::to_string(type + kEnterPageBase), Tab());
         // The lock is released when the dialog shows again after the shop.
         PushLayer(LayerDef::LAYER_STOREDIALOG);
         return;
     }
+    OfferRules::CoinTotalStatistics(level);
+    BuyStatistics();
     switch (type) {
         case kBomb:
         case kBeam: ScreenServices::SetSpecialBubbleCount(type, 1, true); break;
@@ -141,6 +167,23 @@ void BubbleBuyDialog::Buy() {
         default: break;
     }
     Dismiss();
+}
+
+void BubbleBuyDialog::BuyStatistics() {
+    const std::string paid = std::to_string(price);
+    switch (type) {
+        case kBomb:
+        case kBeam:
+            ScreenServices::StatisticsFor103("bubble_propbuy_success", type == kBomb ? "1" : "2", "", Tab());
+            ScreenServices::StatisticsFor103("bubble_coin_expend", paid, type == kBomb ? "3" : "4", Tab());
+            break;
+        case kTenMoves:
+            ScreenServices::StatisticsFor103(" bubble_addmove_success", "1", "", Tab());
+            ScreenServices::StatisticsFor103("bubble_coin_expend", paid, "1", Tab());
+            break;
+        case kRelive: OfferRules::PaidReliveStatistics(level, ReliveIndex(), price); break;
+        default: break;
+    }
 }
 
 void BubbleBuyDialog::Video() {
@@ -163,6 +206,7 @@ void BubbleBuyDialog::Video() {
 }
 
 void BubbleBuyDialog::OnVideoFinished() {
+    OfferRules::ReliveStatistics(level, "1", ReliveIndex());
     remainVideoCount--;
     Prefs::Instance().SetString(PrefsKeyDef::WATCHVIDEO_RECOVERTIME, std::to_string(ScreenServices::TimeNow()));
     ScreenServices::AddBubbleCount(type == kTenMoves ? 10 : type == kRelive ? 5 : 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "screens/LevelExit.h"
 #include "ui/Dialog.h"
 
 #include <string>
@@ -13,7 +14,8 @@ class Text;
 
 // The in-level offer of one booster or of extra moves, chosen by the pushed Message: `arg1` the offer
 // (0 bomb, 1 beam, 2 ten moves, 3 five moves with a full beam bar: the relive), `arg2` the price in
-// coins, `extra` its text. The relive also offers a free rewarded video.
+// coins (`extra` is not read). The relive also offers a free rewarded video. Any other offer, or a price
+// of 0 or below, is refused: the dialog closes without a purchase, a relive as if declined.
 class BubbleBuyDialog : public Dialog {
 public:
     static constexpr const char* PATH = "BubbleBuyDialog";
@@ -26,10 +28,13 @@ public:
     /// Free relive videos left in the running level or boss run; the level start sets it to 1.
     static inline int remainVideoCount = 1;
 
+    eng::Ref<eng::Image> titleImg;
+    eng::Ref<eng::Image> descriptionTitleImg;
     eng::Ref<eng::Text> descriptionText;
     eng::Ref<eng::Text> priceText;
-    /// One picture per offer, by offer; only the offer's own shows.
-    std::vector<eng::Ref<eng::GameObject>> bubbleImages;
+    /// The offer's picture, one sprite path per offer, shown at its native size.
+    eng::Ref<eng::Image> bubbleImg;
+    std::vector<std::string> bubbleImages;
     eng::Ref<eng::GameObject> videoBtn;
     eng::Ref<eng::Text> videoBtnText;
     /// Sprite paths of the video button: [0] ready, [1] waiting.
@@ -38,6 +43,11 @@ public:
     int type = kBomb;
     int price = 0;
     bool canWatchVideo = false;
+    /// The level the offer was made in.
+    LevelExit level;
+
+    /// Relive index of "bubble_game_relive": "4" boss level, "6" a level carrying socks, else "1".
+    std::string ReliveIndex() const;
 
     void OnShow() override;
     void OnTranslucentShow() override;
@@ -51,8 +61,10 @@ public:
     void RefreshVideoButton();
 
 private:
+    std::string Tab() const { return level.Tab(); }
     void ShowCoinWidget();
     void Buy();
+    void BuyStatistics();
     void Video();
     void Exit();
     void OnVideoFinished();

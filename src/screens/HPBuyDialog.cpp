@@ -1,10 +1,13 @@
 #include "screens/HPBuyDialog.h"
 
+#include "core/LanguageKey.h"
 #include "core/PrefsHelper.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "screens/OfferRules.h"
 #include "screens/ScreenServices.h"
 #include "ui/LayerDef.h"
 
@@ -14,6 +17,9 @@ BUBBLES_COMPONENT(HPBuyDialog);
 
 void HPBuyDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);
+    v.Field("titleImg", titleImg);
+    v.Field("descriptionTitleImg", descriptionTitleImg);
+    v.Field("descriptionText", descriptionText);
     v.Field("priceText", priceText);
 }
 
@@ -28,6 +34,8 @@ void HPBuyDialog::OnShow() {
     ScreenServices::MoveCoinWidget(gameObject(), kEnterPage, enterType > 0 ? levelOrder + 1 : -1);
     ReleaseControl();
     if (priceText) priceText->SetText(std::to_string(kPrice));
+    OfferRules::SetTexts(titleImg.get(), descriptionTitleImg.get(), descriptionText.get(), LanguageKey::BUBBLEBUY_DESCRIPTIONTITLE_ENERGY,
+                         LanguageKey::BUBBLEBUY_DESCRIPTION_ENERGY);
 }
 
 void HPBuyDialog::OnTranslucentShow() {

@@ -3,8 +3,9 @@
 #include "ui/Dialog.h"
 
 namespace eng {
+class Image;
 class Text;
-}
+}  // namespace eng
 
 // Five challenge lives for coins. Pushed without a message after enterType was set.
 class HPBuyDialog : public Dialog {
@@ -18,6 +19,9 @@ public:
     /// above 0 (a restart path) they carry the current map position + 1.
     static inline int enterType = 0;
 
+    eng::Ref<eng::Image> titleImg;
+    eng::Ref<eng::Image> descriptionTitleImg;
+    eng::Ref<eng::Text> descriptionText;
     eng::Ref<eng::Text> priceText;
 
     /// Map position and level id of the statistics (-1 when enterType is 0).

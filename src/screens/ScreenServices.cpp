@@ -2,8 +2,11 @@
 
 #include "core/LanguageHelper.h"
 #include "core/ObstacleTipData.h"
+#include "core/Prefs.h"
 #include "core/PrefsHelper.h"
+#include "core/PrefsKeyDef.h"
 #include "core/TimeHelper.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/ABTestRemoteConfig.h"
 #include "services/CompanySDKHelper.h"
@@ -53,6 +56,62 @@ void ScreenServices::SetChallengeHP(int lives) {
 void ScreenServices::MoveCoinWidget(eng::GameObject* screen, int enterPage, int level) {
     if (moveCoinWidget) return moveCoinWidget(screen, enterPage, level);
     WarnOnce("the coin widget", "screens show no coin balance");
+}
+
+eng::Component* ScreenServices::FindBoard() { return findBoard ? findBoard() : nullptr; }
+
+void ScreenServices::ReplayLevel(eng::Component* board, int position) {
+    if (replayLevel) return replayLevel(board, position);
+    eng::Log::Warn("screens: no board to replay position {} on", position);
+}
+
+int ScreenServices::LevelScore() { return levelScore ? levelScore() : 0; }
+
+void ScreenServices::UpdateFailedCount() {
+    if (updateFailedCount) return updateFailedCount();
+    eng::Log::Warn("screens: no difficulty helper to count the failure");
+}
+
+bool ScreenServices::GetHideRestartBtn() { return getHideRestartBtn ? getHideRestartBtn() : false; }
+
+void ScreenServices::SetHideRestartBtn(bool hide) {
+    if (setHideRestartBtn) setHideRestartBtn(hide);
+}
+
+bool ScreenServices::HasWinningBuff() { return hasWinningBuff ? hasWinningBuff() : false; }
+
+bool ScreenServices::IsSnakeLevelMode() { return isSnakeLevelMode ? isSnakeLevelMode() : false; }
+
+void ScreenServices::SnakeSetOriLevel() {
+    if (snakeSetOriLevel) return snakeSetOriLevel();
+    eng::Log::Warn("screens: no snake event to restore the level before the snake level");
+}
+
+bool ScreenServices::CheckChallengeHP() { return checkChallengeHP ? checkChallengeHP() : true; }
+
+bool ScreenServices::IsHalloweenVersion() { return isHalloweenVersion ? isHalloweenVersion() : false; }
+
+bool ScreenServices::LevelCarriesSocks(int position) { return levelCarriesSocks ? levelCarriesSocks(position) : false; }
+
+bool ScreenServices::GetMusicMute() { return getMusicMute ? getMusicMute() : false; }
+
+void ScreenServices::SetMusicMute(bool mute) {
+    if (setMusicMute) return setMusicMute(mute);
+    eng::Log::Warn("screens: no music source to mute ({})", mute);
+}
+
+bool ScreenServices::GetFirstSoundMute() {
+    return getFirstSoundMute ? getFirstSoundMute() : Prefs::Instance().GetBool(PrefsKeyDef::SOUND_MUTE, false);
+}
+
+void ScreenServices::ChangeSound(bool mute) {
+    if (changeSound) return changeSound(mute);
+    eng::Log::Warn("screens: no sound sources to mute ({})", mute);
+}
+
+void ScreenServices::HideBanner() {
+    if (hideBanner) return hideBanner();
+    GameAdsController::Instance()->HideBanner();
 }
 
 std::string ScreenServices::StoreEnterPage() { return storeEnterPage ? storeEnterPage() : std::string(); }
@@ -129,6 +188,49 @@ void ScreenServices::ClearWinningStreakLevel() {
     eng::Log::Warn("screens: no winning streak to clear");
 }
 
+void ScreenServices::PlaySound(const std::string& name) {
+    if (playSound) return playSound(name);
+    WarnOnce("the sound player", "no sounds");
+}
+
+void ScreenServices::MakeCoinWidget(eng::GameObject* screen) {
+    if (makeCoinWidget) makeCoinWidget(screen);
+}
+
+int ScreenServices::TotalLevelsCount() { return totalLevelsCount ? totalLevelsCount() : 0; }
+bool ScreenServices::GetNeedMoveUser() { return getNeedMoveUser && getNeedMoveUser(); }
+void ScreenServices::SetNeedMoveUser(bool on) {
+    if (setNeedMoveUser) setNeedMoveUser(on);
+}
+int ScreenServices::LevelGold(int order) { return levelGold ? levelGold(order) : 0; }
+int ScreenServices::OrderToLevel(int order) { return orderToLevel ? orderToLevel(order) : order; }
+bool ScreenServices::HasLevelDifficulty(int levelId) { return hasLevelDifficulty && hasLevelDifficulty(levelId); }
+bool ScreenServices::IsLevelHard(int levelId) { return isLevelHard && isLevelHard(levelId); }
+int ScreenServices::LevelPassRate(int levelId) { return levelPassRate ? levelPassRate(levelId) : -1; }
+
+std::string ScreenServices::PassRateHead(int levelId) {
+    const int rate = LevelPassRate(levelId);
+    if (rate >= 0) return std::to_string(rate) + "%";
+    if (Warned().insert("pass rate " + std::to_string(levelId)).second)
+        eng::Log::Warn("screens: hard level {} has no pass rate; its badge shows alone", levelId);
+    return {};
+}
+int ScreenServices::UserIcon() { return userIcon ? userIcon() : 1; }
+
+int ScreenServices::InitWinningBuff(const std::vector<eng::GameObject*>& objects) {
+    if (initWinningBuff) return initWinningBuff(objects);
+    for (eng::GameObject* o : objects)
+        if (o) o->SetActive(false);
+    return -1;
+}
+
+void ScreenServices::ClearBossLevel() {
+    if (clearBossLevel) clearBossLevel();
+}
+bool ScreenServices::GoldenEggUnlocked() { return !goldenEggUnlocked || goldenEggUnlocked(); }
+bool ScreenServices::CanCollectSocks(int position) { return canCollectSocks && canCollectSocks(position); }
+int ScreenServices::SockRenderCount() { return sockRenderCount ? sockRenderCount() : 0; }
+
 void ScreenServices::Reset() {
     addBubbleCount = nullptr;
     setSpecialBubbleCount = nullptr;
@@ -154,5 +256,38 @@ void ScreenServices::Reset() {
     obstacleTipKey = nullptr;
     isBossLevel = nullptr;
     clearWinningStreakLevel = nullptr;
+    findBoard = nullptr;
+    replayLevel = nullptr;
+    levelScore = nullptr;
+    updateFailedCount = nullptr;
+    getHideRestartBtn = nullptr;
+    setHideRestartBtn = nullptr;
+    hasWinningBuff = nullptr;
+    isSnakeLevelMode = nullptr;
+    snakeSetOriLevel = nullptr;
+    checkChallengeHP = nullptr;
+    isHalloweenVersion = nullptr;
+    levelCarriesSocks = nullptr;
+    getMusicMute = nullptr;
+    setMusicMute = nullptr;
+    getFirstSoundMute = nullptr;
+    changeSound = nullptr;
+    hideBanner = nullptr;
+    playSound = nullptr;
+    makeCoinWidget = nullptr;
+    totalLevelsCount = nullptr;
+    getNeedMoveUser = nullptr;
+    setNeedMoveUser = nullptr;
+    levelGold = nullptr;
+    orderToLevel = nullptr;
+    hasLevelDifficulty = nullptr;
+    isLevelHard = nullptr;
+    levelPassRate = nullptr;
+    userIcon = nullptr;
+    initWinningBuff = nullptr;
+    clearBossLevel = nullptr;
+    goldenEggUnlocked = nullptr;
+    canCollectSocks = nullptr;
+    sockRenderCount = nullptr;
     Warned().clear();
 }

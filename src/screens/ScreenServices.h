@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Component;
@@ -31,6 +32,14 @@ public:
     static inline std::function<void(eng::GameObject* screen, int enterPage, int level)> moveCoinWidget;
     /// CoinsController.typeOfEnterPage of the coin widget, as text. Default: "".
     static inline std::function<std::string()> storeEnterPage;
+    /// The board of the level being played (a GameView), or null. Default: null.
+    static inline std::function<eng::Component*()> findBoard;
+    /// GameView.ClearBubbles, then PlayLevel(position, false) on that board. Default: nothing (logged).
+    static inline std::function<void(eng::Component* board, int position)> replayLevel;
+    /// GameScoreManager.CurrentScore: the level's score so far. Default: 0.
+    static inline std::function<int()> levelScore;
+    /// LevelDifficultyHelper.UpdateFailedCount: one more failure of the current level. Default: nothing (logged).
+    static inline std::function<void()> updateFailedCount;
 
     // ---- ad policy ----
     /// Default: GameAdsController::IsRewardedVideoValid.
@@ -69,6 +78,9 @@ public:
     /// (LanguageHelper); a switch changes only that, for this run (logged).
     static inline std::function<int()> currentLanguage;
     static inline std::function<void(int language)> setCurrentLanguage;
+    /// GameDataManager.hideRestartBtn, read and written. Default: false, and a write is dropped.
+    static inline std::function<bool()> getHideRestartBtn;
+    static inline std::function<void(bool hide)> setHideRestartBtn;
     /// The TipKey of row `id` of the obstacle tip table. Default: ObstacleTipData; "" (logged) without the row.
     static inline std::function<std::string(int id)> obstacleTipKey;
 
@@ -77,6 +89,60 @@ public:
     static inline std::function<bool()> isBossLevel;
     /// WinningStreakActivity.ClearLevel: the streak is lost. Default: nothing (logged).
     static inline std::function<void()> clearWinningStreakLevel;
+    /// WinningStreakActivity.HasWinningBuff: a streak is running. Default: false.
+    static inline std::function<bool()> hasWinningBuff;
+    /// SnakePlayerDataController.SnakeLevelMode: a snake special level is played. Default: false.
+    static inline std::function<bool()> isSnakeLevelMode;
+    /// SnakePlayerDataController.SetOriLevel: back to the level before the snake level. Default: nothing (logged).
+    static inline std::function<void()> snakeSetOriLevel;
+    /// ChallengeLevelActivity.CheckChallengeHP: the lives allow another try. Default: true.
+    static inline std::function<bool()> checkChallengeHP;
+    /// ItemCollectActivity.halloweenVersion. Default: false.
+    static inline std::function<bool()> isHalloweenVersion;
+    /// SockCollectActivity: socks are collected at this position and the board shows some. Default: false.
+    static inline std::function<bool(int position)> levelCarriesSocks;
+
+    // ---- sound ----
+    /// The music source's mute, read and written. Default: unmuted, and a write is dropped (logged).
+    static inline std::function<bool()> getMusicMute;
+    static inline std::function<void(bool mute)> setMusicMute;
+    /// The mute of the first sound-effect source. Default: "sound_mute".
+    static inline std::function<bool()> getFirstSoundMute;
+    /// GameMain.ChangeSound: every sound-effect source muted or not. Default: nothing (logged).
+    static inline std::function<void(bool mute)> changeSound;
+    /// GameAdsController.HideBanner. Default: the ad policy's own.
+    static inline std::function<void()> hideBanner;
+
+    // ---- the map and the level windows ----
+    /// GameMain.PlaySound. Default: nothing (logged once).
+    static inline std::function<void(const std::string& name)> playSound;
+    /// Makes the shared coin widget (GameMain.coinObj) on `screen` when it does not exist yet. Default: nothing.
+    static inline std::function<void(eng::GameObject* screen)> makeCoinWidget;
+    /// GameDataManager.total_levels_count. Default: 0.
+    static inline std::function<int()> totalLevelsCount;
+    /// GameDataManager.needMoveUser, read and written. Default: false, a write dropped.
+    static inline std::function<bool()> getNeedMoveUser;
+    static inline std::function<void(bool on)> setNeedMoveUser;
+    /// GameDataManager.levelGold of an order (position + 1). Default: 0.
+    static inline std::function<int(int order)> levelGold;
+    /// GameDataManager.OrderToLevel. Default: the order itself.
+    static inline std::function<int(int order)> orderToLevel;
+    /// GameDataManager.levelDifficulty holds the level id / IsLevelHard / levelPassRate (-1 without a row).
+    /// Defaults: false, false, -1.
+    static inline std::function<bool(int levelId)> hasLevelDifficulty;
+    static inline std::function<bool(int levelId)> isLevelHard;
+    static inline std::function<int(int levelId)> levelPassRate;
+    /// UserDataController.Instance.userIcon. Default: 1.
+    static inline std::function<int()> userIcon;
+    /// WinningStreakActivity.InitWinningBuff. Default: every marker hidden, -1.
+    static inline std::function<int(const std::vector<eng::GameObject*>& objects)> initWinningBuff;
+    /// BossChallengeActivity.IsBossLevel := false. Default: nothing.
+    static inline std::function<void()> clearBossLevel;
+    /// GoldenEggActivity.HasUnlocked. Default: true (no egg icon).
+    static inline std::function<bool()> goldenEggUnlocked;
+    /// SockCollectActivity.CanCollectSocks(position) and GetSockRenderCount. Defaults: false, 0.
+    static inline std::function<bool(int position)> canCollectSocks;
+    static inline std::function<int()> sockRenderCount;
 
     // Calls, each through its entry or its default.
     static void AddBubbleCount(int count);
@@ -85,6 +151,23 @@ public:
     static int GetChallengeHP();
     static void SetChallengeHP(int lives);
     static void MoveCoinWidget(eng::GameObject* screen, int enterPage, int level);
+    static eng::Component* FindBoard();
+    static void ReplayLevel(eng::Component* board, int position);
+    static int LevelScore();
+    static void UpdateFailedCount();
+    static bool GetHideRestartBtn();
+    static void SetHideRestartBtn(bool hide);
+    static bool HasWinningBuff();
+    static bool IsSnakeLevelMode();
+    static void SnakeSetOriLevel();
+    static bool CheckChallengeHP();
+    static bool IsHalloweenVersion();
+    static bool LevelCarriesSocks(int position);
+    static bool GetMusicMute();
+    static void SetMusicMute(bool mute);
+    static bool GetFirstSoundMute();
+    static void ChangeSound(bool mute);
+    static void HideBanner();
     static std::string StoreEnterPage();
     static bool IsRewardedVideoValid();
     static void HandleRewardAD(std::function<void()> onFinish, std::function<void()> onFail);
@@ -106,6 +189,26 @@ public:
     static bool IsChallengeLevel();
     static bool IsBossLevel();
     static void ClearWinningStreakLevel();
+
+    static void PlaySound(const std::string& name);
+    static void MakeCoinWidget(eng::GameObject* screen);
+    static int TotalLevelsCount();
+    static bool GetNeedMoveUser();
+    static void SetNeedMoveUser(bool on);
+    static int LevelGold(int order);
+    static int OrderToLevel(int order);
+    static bool HasLevelDifficulty(int levelId);
+    static bool IsLevelHard(int levelId);
+    static int LevelPassRate(int levelId);
+    /// The pass-rate line of a hard level: the rate's "%" before the text of `key`; "" without a rate (logged
+    /// once a level), so the badge shows alone.
+    static std::string PassRateHead(int levelId);
+    static int UserIcon();
+    static int InitWinningBuff(const std::vector<eng::GameObject*>& objects);
+    static void ClearBossLevel();
+    static bool GoldenEggUnlocked();
+    static bool CanCollectSocks(int position);
+    static int SockRenderCount();
 
     /// Every entry back to its default (tests).
     static void Reset();

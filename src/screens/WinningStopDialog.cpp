@@ -6,8 +6,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "screens/BubbleBuyDialog.h"
+#include "screens/OfferRules.h"
 #include "screens/RewardDialog.h"
 #include "screens/ScreenServices.h"
 #include "ui/LayerDef.h"
@@ -19,15 +21,35 @@ BUBBLES_COMPONENT(WinningStopDialog);
 
 void WinningStopDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);
+    v.Field("titleImg", titleImg);
+    v.Field("descriptionTitleImg", descriptionTitleImg);
+    v.Field("descriptionText", descriptionText);
     v.Field("priceText", priceText);
+    v.Field("tipImage", tipImage);
     v.Field("tipImages", tipImages);
+    v.Field("stopTipText", stopTipText);
     v.Field("videoBtn", videoBtn);
     v.Field("videoBtnText", videoBtnText);
 }
 
+WinningStopDialog::StopParam WinningStopDialog::GetStopParam(int type, bool halloween) {
+    switch (type) {
+        case kItems: return halloween ? StopParam{LanguageKey::GHOSTS_FAIL, 2} : StopParam{LanguageKey::SCORPIONS_FAIL, 1};
+        case kSnake: return {LanguageKey::SNAKELADDER_FAIL, 3};
+        default: return {LanguageKey::BLESSING_FAIL, 0};
+    }
+}
+
+std::string WinningStopDialog::ReliveIndex(bool paid) const {
+    if (paid && type == kSnake) return "7";
+    if (type == kItems && ScreenServices::IsHalloweenVersion()) return "5";
+    return std::to_string(type + 1);
+}
+
 void WinningStopDialog::OnShow() {
     Dialog::OnShow();
-    ScreenServices::MoveCoinWidget(gameObject(), kEnterPage, ScreenServices::CurrentLevelId() + 1);
+    level.Capture();
+    ScreenServices::MoveCoinWidget(gameObject(), kEnterPage, level.currentLevel + 1);
     ReleaseControl();
     if (videoBtn) videoBtn->SetActive(ScreenServices::IsRewardedVideoValid() && BubbleBuyDialog::remainVideoCount > 0);
     if (priceText) priceText->SetText(std::to_string(price));
@@ -35,17 +57,21 @@ void WinningStopDialog::OnShow() {
 
 void WinningStopDialog::OnTranslucentShow() {
     Dialog::OnTranslucentShow();
-    ScreenServices::MoveCoinWidget(gameObject(), kEnterPage, ScreenServices::CurrentLevelId() + 1);
+    ScreenServices::MoveCoinWidget(gameObject(), kEnterPage, level.currentLevel + 1);
     ReleaseControl();
 }
 
 bool WinningStopDialog::HandleMessage(const Message& msg) {
     type = msg.arg1;
-    // Any other stake warns as a streak would.
-    int tip = type >= kStreak && type <= kSnake ? type - 1 : 0;
     if (type < kStreak || type > kSnake) eng::Log::Warn("streak stop: unknown stake {}, warned as a streak", type);
-    for (size_t i = 0; i < tipImages.size(); i++)
-        if (tipImages[i]) tipImages[i]->SetActive(int(i) == tip);
+    const StopParam stop = GetStopParam(type, ScreenServices::IsHalloweenVersion());
+    SetLanguageText(stopTipText.get(), stop.key, &stopTipSize);
+    if (tipImage && stop.icon < int(tipImages.size())) {
+        tipImage->SetSprite(tipImages[size_t(stop.icon)]);
+        tipImage->SetNativeSize();
+    }
+    OfferRules::SetTexts(titleImg.get(), descriptionTitleImg.get(), descriptionText.get(), LanguageKey::BUBBLEBUY_DESCRIPTIONTITLE_EXTENDEDMAG,
+                         LanguageKey::BUBBLEBUY_DESCRIPTION_EXTENDEDMAG_RECOVERY);
     SetLanguageText(videoBtnText.get(), LanguageKey::BUBBLEBUY_BTN_FREE, &videoBtnSize);
     LayerMain::HandleMessage(msg);
     return true;
@@ -63,10 +89,14 @@ void WinningStopDialog::OnClick(eng::GameObject* clicked) {
 }
 
 void WinningStopDialog::Buy() {
+    ScreenServices::StatisticsFor103("bubble_addmove_click", "2", "", level.Tab());
     if (!PrefsHelper::Instance().MinusCoins(price)) {
+        ScreenServices::StatisticsFor103("bubble_shop_enter", "", std::to_string(kEnterPage), level.Tab());
         PushLayer(LayerDef::LAYER_STOREDIALOG);
         return;
     }
+    OfferRules::CoinTotalStatistics(level);
+    OfferRules::PaidReliveStatistics(level, ReliveIndex(true), price);
     ScreenServices::AddBubbleCount(5);
     Dismiss();
 }
@@ -80,6 +110,7 @@ void WinningStopDialog::Video() {
     ScreenServices::HandleRewardAD(
         [self] {
             if (!self) return;
+            OfferRules::ReliveStatistics(self->level, "1", self->ReliveIndex(false));
             BubbleBuyDialog::remainVideoCount--;
             ScreenServices::AddBubbleCount(5);
             self->Dismiss();

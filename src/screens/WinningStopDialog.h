@@ -1,11 +1,14 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "screens/LevelExit.h"
 #include "ui/Dialog.h"
 
+#include <string>
 #include <vector>
 
 namespace eng {
 class GameObject;
+class Image;
 class Text;
 }  // namespace eng
 
@@ -19,15 +22,34 @@ public:
     static constexpr int kPrice = 15;
     static constexpr int kEnterPage = 5;
     static constexpr FontSize videoBtnSize{60, 60, 30, 50};
+    static constexpr FontSize stopTipSize{35, 35, 35, 0};
 
+    /// The warning of a stake: its text key and its icon (0 streak, 1 item collect, 2 its Halloween look, 3 snake).
+    struct StopParam {
+        std::string key;
+        int icon = 0;
+    };
+    /// Any stake but 2 and 3 warns as a streak does.
+    static StopParam GetStopParam(int type, bool halloween);
+
+    eng::Ref<eng::Image> titleImg;
+    eng::Ref<eng::Image> descriptionTitleImg;
+    eng::Ref<eng::Text> descriptionText;
     eng::Ref<eng::Text> priceText;
-    /// One warning per stake (streak, items, snake), by `arg1` - 1; only the stake's own shows.
-    std::vector<eng::Ref<eng::GameObject>> tipImages;
+    /// The warning icon, one sprite path per icon, at its native size, and the warning text.
+    eng::Ref<eng::Image> tipImage;
+    std::vector<std::string> tipImages;
+    eng::Ref<eng::Text> stopTipText;
     eng::Ref<eng::GameObject> videoBtn;
     eng::Ref<eng::Text> videoBtnText;
 
     int type = kStreak;
     int price = kPrice;
+    LevelExit level;
+
+    /// Relive index of "bubble_game_relive": "5" items in the Halloween look, else the stake + 1; a coin
+    /// relive of a snake run is "7".
+    std::string ReliveIndex(bool paid) const;
 
     void OnShow() override;
     void OnTranslucentShow() override;

@@ -11,8 +11,10 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "play/Bubble.h"
+#include "play/Emitter.h"
 #include "play/GameView.h"
 #include "play/LevelUtils.h"
+#include "screens/BuyNormalBubbleTip.h"
 #include "services/CompanySDKInterfaces.h"
 #include "support/EngineFixture.h"
 #include "ui/LayerDef.h"
@@ -237,6 +239,30 @@ TEST_F(GameLayerTest, TheMaskBlocksTheBoardWhileTheWinCallbackSaysSo) {
     EXPECT_TRUE(mask->activeSelf());
     view->onWin.Invoke(false);
     EXPECT_FALSE(mask->activeSelf());
+}
+
+TEST_F(GameLayerTest, ThePlusTenButtonShowsAtTenMovesLeftOncePerAttempt) {
+    GameView* view = StartTestLevel(3);
+    ASSERT_NE(view, nullptr);
+    Emitter* launcher = view->emitter();
+    ASSERT_NE(launcher, nullptr);
+    eng::GameObject* button = Layer()->gameObject()->Find("Hud/BuyMoves/Plus10");
+    ASSERT_NE(button, nullptr);
+    auto spendDownTo = [launcher](int left) {
+        launcher->SetBubbleCount(left + 1);
+        launcher->ClearFirstBubble(true);
+    };
+    EXPECT_FALSE(button->activeSelf());
+    spendDownTo(11);
+    EXPECT_FALSE(button->activeSelf());
+    spendDownTo(10);
+    EXPECT_TRUE(button->activeSelf());
+    BuyNormalBubbleTip::HideBuyButton(false);  // the +10 moves were bought
+    spendDownTo(10);
+    EXPECT_FALSE(button->activeSelf()) << "once per attempt";
+    view->ClearBubbles();  // a restart
+    spendDownTo(10);
+    EXPECT_TRUE(button->activeSelf());
 }
 
 TEST_F(GameLayerTest, ABoardTemplateWithoutABoardIsLoggedAndLeavesNoBoard) {

@@ -17,8 +17,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
 #include "engine/core/RectTransform.h"
-#include "screens/placeholders/PlaceholderMap.h"
 #include "support/EngineFixture.h"
+#include "screens/ScreenServices.h"
 #include "ui/LayerDef.h"
 #include "ui/LayerMain.h"
 
@@ -82,7 +82,7 @@ protected:
         eng::Audio::SetDeviceEnabled(true);
     }
 
-    // The app root with its two audio sources, an overlay canvas and the layers Map (the placeholder map),
+    // The app root with its two audio sources, an overlay canvas and the layers Map (a placeholder),
     // Game and Tip (a translucent placeholder), and Probe.
     void Build() {
         auto placeholder = [](const char* tmpl, const char* type, const char* name, nlohmann::json fields) {
@@ -91,7 +91,7 @@ protected:
             return nlohmann::json{{"template", tmpl}, {"name", name}, {"overrides", nlohmann::json::array({override})}};
         };
         nlohmann::json layers = nlohmann::json::array();
-        layers.push_back(placeholder("Layers/Placeholders/PlaceholderMap", "PlaceholderMap", "Map", nlohmann::json::object()));
+        layers.push_back(placeholder("Layers/Placeholders/PlaceholderLayer", "PlaceholderLayer", "Map", nlohmann::json::object()));
         layers.push_back({{"name", "Game"}, {"rect", Stretch()}, {"components", {{{"type", "LayerMain"}, {"m_GameMain", "/GameMain"}}}}});
         layers.push_back(placeholder("Layers/Placeholders/PlaceholderLayer", "PlaceholderLayer", "Tip", {{"translucent", true}}));
         layers.push_back({{"name", "Probe"}, {"rect", Stretch()}, {"components", {{{"type", "ProbeLayer"}, {"m_GameMain", "/GameMain"}}}}});
@@ -331,31 +331,6 @@ eng::Button* ButtonAt(LayerMain* layer, const std::string& path) {
     return g ? g->GetComponent<eng::Button>() : nullptr;
 }
 
-TEST_F(GameMainTest, ThePlaceholderMapListsUnlockedPositionsAndStartsALevel) {
-    struct Case {
-        int maxUnlocked;
-        int buttons;
-    } cases[] = {{0, 1}, {4, 5}, {100, PlaceholderMap::kMaxButtons}};
-    for (auto& c : cases) {
-        eng::PlayerPrefs::SetInt("max_unlocked_level_id", c.maxUnlocked);
-        Build();
-        auto* map = dynamic_cast<PlaceholderMap*>(gm->GetLayer("Map"));
-        ASSERT_NE(map, nullptr);
-        EXPECT_EQ(map->buttonCount(), c.buttons) << c.maxUnlocked;
-        eng::Engine::Get().DestroyAll();
-    }
-    eng::PlayerPrefs::SetInt("max_unlocked_level_id", 4);
-    Build();
-    eng::Button* level = ButtonAt(gm->GetLayer("Map"), "Box/Levels/Level_3");
-    ASSERT_NE(level, nullptr);
-    level->Press();
-    Frames(20);  // the click arrives when the button's click animation ends
-    EXPECT_EQ(PrefsHelper::Instance().GetCurrentLevelId(), 3);
-    EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_GAME));
-    ASSERT_FALSE(eng::AudioRecorder::sounds().empty());
-    EXPECT_EQ(eng::AudioRecorder::sounds().back().name, "button");
-}
-
 TEST_F(GameMainTest, APlaceholderClosesWithItsButton) {
     Build();
     gm->PushLayer("Tip");
@@ -404,17 +379,22 @@ void Tap(eng::GameObject* g) {
 }
 
 TEST_F(GameMainTest, AFingerOnTheMapStartsALevelInTheGameScene) {
+    ScreenServices::totalLevelsCount = [] { return 320; };  // the start-up's level count
     ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
     gm = GameMain::Instance;
     Frames(2);
-    eng::GameObject* level = gm->GetLayer("Map")->gameObject()->Find("Box/Levels/Level_0");
+    eng::GameObject* level = gm->GetLayer("Map")->gameObject()->Find("MapRoot/MapView/Content/MapStartPart/Levels/Level_0");
     ASSERT_NE(level, nullptr);
     auto hits = eng::EventSystem::RaycastAll(eng::Canvas::Of(level)->WorldToScreenPoint(level->transform()->position()));
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front()->gameObject()->Path(), level->Path());
     Tap(level);
-    Frames(20);  // the click arrives when the button's click animation ends
-    EXPECT_TRUE(gm->IsCurrentLayer("Game"));
+    Frames(60);  // the button's click animation, then the window's entry
+    ASSERT_TRUE(gm->IsCurrentLayer("GetInGameDialog"));
+    Tap(gm->GetLayer("GetInGameDialog")->gameObject()->FindDeep("Start"));
+    Frames(60);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"Map", "Game", "GameInfoDialog"}));
+    ScreenServices::Reset();
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ TEST_F(GameRunnerTest, TheGameStartsOnTheMapWithEveryLayerRegistered) {
 TEST_F(GameRunnerTest, AFingerReachesALevelFromTheMap) {
     // Each tap waits out the button's click animation and the transition it starts.
     RunResult r = Start("", "wait 4.2\n"  // the start-up shows its loading picture for 4 s
-                            "tap Level_0\n"
+                            "tapnode 0\n"
+                            "wait 1\n"
+                            "tap Start\n"
                             "wait 1.5\n");
     ASSERT_EQ(r.code, 0) << r.output;
     // The level's info dialog is queued behind the level layer's entry.
@@ -49,6 +51,66 @@ TEST_F(GameRunnerTest, AFingerReachesALevelFromTheMap) {
     ASSERT_TRUE(level.is_object());
     EXPECT_EQ(level.at("id"), 1);
     EXPECT_FALSE(level.at("board").empty());
+}
+
+TEST_F(GameRunnerTest, ANodeOpensThePreLevelWindowAndStartTheLevelWhoseBannerCloses) {
+    const std::string early = (dir.path() / "early.json").string();
+    RunResult r = Start("", "wait 4.5\n"
+                            "tapnode 0\n"
+                            "wait 1\n"
+                            "tap Start\n"
+                            "wait 1\n"
+                            "dump " + early + "\n"
+                            "wait 2\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(early);
+    nlohmann::json before = nlohmann::json::parse(in);
+    EXPECT_EQ(Names(before.at("layers")), (std::vector<std::string>{"Map", "Game", "GameInfoDialog"}));
+    EXPECT_EQ(Names(r.dump.at("layers")), (std::vector<std::string>{"Map", "Game"})) << "the banner closed itself";
+    const nlohmann::json& map = before.at("map");
+    EXPECT_EQ(map.at("marker").at("levelId"), 0);
+    EXPECT_EQ(map.at("marker").at("avatar"), "Textures/RankPlayerIcon/Headportrait_1");
+}
+
+TEST_F(GameRunnerTest, ASavedPositionLandsOnItsNodeAndTopReturnsThereAfterAFling) {
+    const std::string landed = (dir.path() / "landed.json").string(), flung = (dir.path() / "flung.json").string();
+    RunResult r = Start("", "set max_unlocked_level_id int 40\n"
+                            "set current_level_id int 40\n"
+                            "wait 4.5\n"
+                            "dump " + landed + "\n"
+                            "touch down 360 300\n"
+                            "touch move 360 700\n"
+                            "touch move 360 1100\n"
+                            "touch up 360 1100\n"
+                            "wait 5\n"  // the fling slows down and the side buttons slide back
+                            "dump " + flung + "\n"
+                            "tap Top\n"
+                            "wait 2.5\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto read = [](const std::string& f) {
+        std::ifstream in(f);
+        return nlohmann::json::parse(in).at("map");
+    };
+    nlohmann::json first = read(landed), moved = read(flung), back = r.dump.at("map");
+    bool onScreen = false;
+    for (auto& n : first.at("nodes"))
+        if (n.at("id") == 40) {
+            float y = n.at("screen")[1];
+            onScreen = y > 0 && y < 1280;
+            EXPECT_EQ(n.at("glow"), true);
+        }
+    EXPECT_TRUE(onScreen) << first.dump();
+    EXPECT_LT(moved.at("position").get<float>(), first.at("position").get<float>() - 0.01f) << "the fling went down the map";
+    EXPECT_NEAR(back.at("position").get<float>(), first.at("position").get<float>(), 1e-3);
+    EXPECT_LE(first.at("position").get<float>(), first.at("limit").get<float>() + 1e-4f);
+}
+
+TEST_F(GameRunnerTest, TapnodeRefusesAnUnboundOrHiddenNode) {
+    for (const char* script : {"wait 4.5\ntapnode 200\n", "wait 4.5\ntapnode x\n", "wait 4.5\ntapnode 20\n"}) {
+        RunResult r = Start("", script);
+        EXPECT_EQ(r.code, 2) << script << r.output;
+        EXPECT_NE(r.output.find("tapnode"), std::string::npos) << script;
+    }
 }
 
 TEST_F(GameRunnerTest, APlatformCommandToDeleteProgressIsRefusedInThisBuild) {

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(HudLayoutRunnerTest, TheTopBarEntersWithItsLayerAndNothingCoversItsLabels) {
     constexpr int kFrames = 40;
-    std::string script = "wait 4.2\ntap Level_0\n";
+    std::string script = "wait 4.2\ntapnode 0\nwait 1\ntap Start\n";
     for (int i = 0; i < kFrames; i++) {
         script += RectsCommand("entry" + std::to_string(i) + ".json");
         if (i % 10 == 0) script += "screenshot " + (dir.path() / ("entry" + std::to_string(i) + ".png")).string() + "\n";
@@ -100,7 +100,6 @@ TEST_F(HudLayoutRunnerTest, TheCoinWidgetOnTheBuyMovesOfferLeavesTheTopBarsLabel
                                            "wait 4.5\n"
                                            "level 902\n"
                                            "wait 6\n"
-                                           "tap GameMain/Canvas/Layers/GameInfoDialog/Box/Close\n"
                                            "wait 1\n"
                                            "shoot 0\n"
                                            "wait 6\n" +

@@ -18,13 +18,12 @@ class LevelPlayRunnerTest : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
 
-    // Opens the level, closes its info banner (it covers the board) and shoots straight up.
+    // Opens the level, waits out its banner and shoots straight up.
     RunResult PlayOneShot(int level) {
         return testing_support::RunGame(dir, "--seed 7",
                                         "level " + std::to_string(level) +
                                             "\n"
                                             "wait 6\n"
-                                            "tap GameMain/Canvas/Layers/GameInfoDialog/Box/Close\n"
                                             "wait 1\n"
                                             "shoot 0\n"
                                             "wait 6\n");
@@ -131,7 +130,6 @@ TEST_F(LevelPlayRunnerTest, APoppingShotIsNoDropAndWhatHungFromItFallsInItsTurn)
                                                "level " + std::to_string(c.level) +
                                                    "\n"
                                                    "wait 6\n"
-                                                   "tap GameMain/Canvas/Layers/GameInfoDialog/Box/Close\n"
                                                    "wait 1\n"
                                                    "shoot " + c.aim + "\n"
                                                    "wait 6\n");

@@ -76,7 +76,9 @@ TEST_F(LevelRunnerTest, TheShowcaseLevelOpensFromTheScriptWithEveryColourAndKind
 TEST_F(LevelRunnerTest, AFingerOnTheMapPlaysTheFirstPositionOnABoard) {
     const fs::path shot = dir.path() / "map-level.png";
     RunResult r = Start("wait 4.2\n"  // the start-up's loading picture
-                        "tap Level_0\n"
+                        "tapnode 0\n"
+                        "wait 1\n"
+                        "tap Start\n"
                         "wait 1.5\n"
                         "screenshot " + shot.string() + "\n");
     ASSERT_EQ(r.code, 0) << r.output;

@@ -82,7 +82,7 @@ TEST_F(LiveWiringRunnerTest, TheClockReportsTheStartThePausesAndThePlayTime) {
 
 TEST_F(LiveWiringRunnerTest, AWonLevelReportsItsPlayTime) {
     RunResult r = Run("--seed 7",
-                      "level 901\nwait 6\ntap GameMain/Canvas/Layers/GameInfoDialog/Box/Close\nwait 1\nshoot 0\nwait 6\n");
+                      "level 901\nwait 6\nwait 1\nshoot 0\nwait 6\n");
     ASSERT_EQ(r.code, 0) << r.output;
     const auto times = Of(Records103(r.dump), "bubble_game_time");
     ASSERT_EQ(times.size(), 1u);
@@ -93,7 +93,7 @@ TEST_F(LiveWiringRunnerTest, ARemoteAdLevelThatIsNoNumberKeepsTheGateAtItsDefaul
     // Highest unlocked position 3 is below the default gate 5; an unreadable value read as 0 would open it.
     RunResult r = Run("--seed 7 --remote ad_level=abc --ads ready",
                       "set max_unlocked_level_id int 3\nwait 100\nlevel 901\nwait 6\n"
-                      "tap GameMain/Canvas/Layers/GameInfoDialog/Box/Close\nwait 1\nshoot 0\nwait 10\n");
+                      "wait 1\nshoot 0\nwait 10\n");
     ASSERT_EQ(r.code, 0) << r.output;
     ASSERT_EQ(Of(Records103(r.dump), "bubble_game_win").size(), 1u);
     EXPECT_EQ(InterstitialShows(r.dump), 0);

@@ -24,7 +24,6 @@ protected:
         return testing_support::RunGame(save, "--seed 7",
                                         "level 940\n"
                                         "wait 6\n"
-                                        "tap GameMain/Canvas/Layers/GameInfoDialog/Box/Close\n"
                                         "wait 1\n" +
                                             load +
                                             "wait 2\n"

@@ -21,11 +21,9 @@ namespace fs = std::filesystem;
 
 // Components that nothing places yet, with what will place them.
 const std::map<std::string, std::string> kUnplacedComponents = {
-    {"BuyNormalBubbleTip", "in-level coin purchases (4.109): on no template, so the +10-moves button never shows"},
     {"CompleteWindow", "the level complete window (4.107), in place of the \"CompleteWindow\" placeholder"},
     {"ParticleHandler", "the complete window's coin particles (4.117)"},
     {"ParticleTriggerHandler", "the complete window's coin particles (4.117)"},
-    {"MapLayer", "the map hub screen (4.103), in place of the \"Map\" placeholder"},
     {"LoadScene", "the loading screen of a scene switch: no Part places one"},
     {"SpritePackerContainer", "the packed sprite atlas template: no Part ships one"},
     {"TextSizeAdapter", "the meta-game and event screen templates (subsystems 4 and 5)"},
@@ -55,22 +53,15 @@ const std::set<std::string> kSeamsOverLiveDefault = {
     "LevelDifficultyHelper::difficultySwitch", "ScreenServices::isRewardedVideoValid", "ScreenServices::handleRewardAD",
     "ScreenServices::onGameFinish", "ScreenServices::statisticsFor103", "ScreenServices::canShowVideoCount",
     "ScreenServices::timeNow", "ScreenServices::dateNow", "ScreenServices::countDownTime", "ScreenServices::getAdIntervalTime",
-    "ScreenServices::setAdIntervalTime", "ScreenServices::obstacleTipKey",
+    "ScreenServices::setAdIntervalTime", "ScreenServices::obstacleTipKey", "ScreenServices::hideBanner",
 };
 
 // Placeholder layers of "GameScene", with the screen that replaces each.
 const std::map<std::string, std::string> kPlaceholderLayers = {
-    {"Map", "map hub screen (4.103)"},
     {"CompleteWindow", "level complete window (4.107)"},
-    {"QuitGameDialog", "quit confirmation (4.108)"},
-    {"RestartGameDialog", "restart confirmation (4.108)"},
-    {"FailedDialog", "failed window (4.108)"},
-    {"GetInGameDialog", "pre-level window (4.106)"},
-    {"GameInfoDialog", "level banner (4.106)"},
     {"StoreDialog", "store (4.114)"},
     {"DropTipDialog", "drop tip (4.116)"},
     {"SettingDialog", "settings dialog (4.115)"},
-    {"GameSettingDialog", "pause menu (4.108)"},
     {"RatingDialog", "rating dialog (4.115)"},
     {"PrivacyInfoDialog", "built by no Part"},
     {"DiscountDialog", "skill discount (4.113)"},

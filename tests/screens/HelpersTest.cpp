@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "core/LanguageKey.h"
 #include "core/PrefsKeyDef.h"
 #include "screens/PayCountHelper.h"
 
@@ -136,7 +137,7 @@ TEST_F(HelpersTest, TheMovesButtonShowsOnceUntilReArmed) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->type, BubbleBuyDialog::kTenMoves);
     EXPECT_EQ(dialog->price, 13);
-    EXPECT_EQ(dialog->descriptionText->text, "Get +10 extra moves");
+    EXPECT_EQ(dialog->descriptionText->text, L(LanguageKey::BUBBLEBUY_DESCRIPTION_EXTENDEDMAG));
 }
 
 }  // namespace

@@ -87,16 +87,22 @@ protected:
     static nlohmann::json Plain(const std::string& name, const std::string& type) {
         return {{"name", name}, {"rect", Stretch()}, {"components", {{{"type", type}, {"m_GameMain", "/GameMain"}}}}};
     }
-    static nlohmann::json FromTemplate(const std::string& cls) {
+    /// A scene layer from its class's template; `name` when the layer is named otherwise.
+    static nlohmann::json FromTemplate(const std::string& cls, const std::string& name = {}) {
         nlohmann::json override = {{"path", "."}, {"components", {{cls, {{"m_GameMain", "/GameMain"}}}}}};
-        return {{"template", std::string(Dialog::DIALOGS_DIR) + cls}, {"name", cls}, {"overrides", nlohmann::json::array({override})}};
+        return {{"template", std::string(Dialog::DIALOGS_DIR) + cls},
+                {"name", name.empty() ? cls : name},
+                {"overrides", nlohmann::json::array({override})}};
     }
 
     /// Builds the scene; `extra` are further layer nodes, registered after the standard ones.
     void Build(const std::vector<nlohmann::json>& extra = {}) {
         nlohmann::json layers = nlohmann::json::array(
-            {Plain("Map", "LayerMain"), Plain("StoreDialog", "Dialog"), Plain("FailedDialog", "Dialog"), Plain("BossEndWindow", "LayerMain"),
-             FromTemplate("BubbleBuyDialog"), FromTemplate("PropBuyDialog"), FromTemplate("WinningStopDialog"), FromTemplate("HPBuyDialog")});
+            {Plain("Map", "LayerMain"), Plain("StoreDialog", "Dialog"), FromTemplate("FailedDialog"), Plain("BossEndWindow", "LayerMain"),
+             FromTemplate("BubbleBuyDialog"), FromTemplate("PropBuyDialog"), FromTemplate("WinningStopDialog"), FromTemplate("HPBuyDialog"),
+             FromTemplate("GameSettingDialog"), FromTemplate("RestartGame", "RestartGameDialog"), FromTemplate("QuitGame", "QuitGameDialog"),
+             Plain("SkillBubbleDialog", "Dialog"), Plain("SnakeGame", "LayerMain"), Plain("LoadGame", "LayerMain"),
+             Plain("GameInfoDialog", "Dialog")});
         for (auto& e : extra) layers.push_back(e);
         nlohmann::json paths = nlohmann::json::array();
         for (auto& l : layers) paths.push_back("Canvas/Layers/" + l["name"].get<std::string>());
@@ -156,6 +162,13 @@ protected:
         std::vector<std::string> out;
         for (auto& r : gm->layerStack()) out.push_back(r ? r->name() : "<gone>");
         return out;
+    }
+    /// Pops every layer above the map at once.
+    void BackToMap() {
+        while (Stack().size() > 1) {
+            gm->PopLayer(false);
+            EndAnimations();
+        }
     }
     std::string Top() const { return gm->GetCurrentLayer() ? gm->GetCurrentLayer()->name() : ""; }
     static void SetCoins(int n) { Prefs::Instance().SetInt("coins_num", n); }

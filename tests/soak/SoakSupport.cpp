@@ -40,7 +40,7 @@ Progress ProgressOf(const nlohmann::json& store) {
 }
 
 std::string PlayLevel(int id) {
-    return fmt::format("level {}\nwait 6\ntap-if-active GameMain/Canvas/Layers/GameInfoDialog/Box/Close\nwait 1\nshoot 0\nwait 8\n", id);
+    return fmt::format("level {}\nwait 6\nwait 1\nshoot 0\nwait 8\n", id);
 }
 
 std::string RandomTaps(unsigned& seed, int n) {

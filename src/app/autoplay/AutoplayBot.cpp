@@ -81,9 +81,14 @@ void Walk(eng::GameObject* g, const std::function<void(eng::GameObject*)>& fn) {
 
 LayerManager* Layers() { return LayerManager::sInstance; }
 
+// The level banner takes no touches and closes itself, so the board under it counts as on top.
 bool GameOnTop() {
     LayerManager* layers = Layers();
-    return layers && layers->IsCurrentLayer(LayerDef::LAYER_GAME);
+    if (!layers) return false;
+    if (layers->IsCurrentLayer(LayerDef::LAYER_GAME)) return true;
+    const auto& stack = layers->layerStack();
+    return layers->IsCurrentLayer(LayerDef::LAYER_GAMEINFODIALOG) && stack.size() >= 2 &&
+           stack[stack.size() - 2] && stack[stack.size() - 2]->name() == LayerDef::LAYER_GAME;
 }
 
 std::string TopName() {

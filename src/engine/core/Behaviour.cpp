@@ -18,6 +18,7 @@ double CurrentRealtime() { return Time::realtimeSinceStartup; }
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    Engine::Get().TouchHierarchy();
     if (on)
         Engine::Get().EnableBehaviour(this);
     else
@@ -53,6 +54,7 @@ int Behaviour::StartCoroutine(Routine routine) {
     }
     int id = nextId_++;
     routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{id, h, false}));
+    Engine::Get().JoinRoutineWalk(this);
     return id;
 }
 
@@ -149,6 +151,7 @@ void Behaviour::StepRoutines(RoutineWait::Kind phase) {
 
 void Behaviour::Invoke(std::function<void()> fn, double delay, const std::string& tag, double rate) {
     invokes_.push_back({std::move(fn), Time::time + std::max(0.0, delay), rate, tag, false});
+    Engine::Get().JoinRoutineWalk(this);
 }
 
 void Behaviour::Invoke(const std::string& method, double delay) {

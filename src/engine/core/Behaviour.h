@@ -12,18 +12,21 @@ class Collider2D;
 // A component with an enabled flag, the frame lifecycle, timed sequences and delayed calls.
 class Behaviour : public Component {
 public:
+    Behaviour() { behaviour_ = true; }
+
     /// Called once when the component exists on an object active in the hierarchy (at once, or at first activation).
     virtual void Awake() {}
     /// Called after Awake and every time the behaviour becomes enabled and its object active in the hierarchy.
     virtual void OnEnable() {}
     /// Called once, before the first Update, in the first frame in which the behaviour is active and enabled.
     virtual void Start() {}
-    /// Called every frame while active and enabled.
-    virtual void Update() {}
+    /// Called every frame while active and enabled. Overrides must not call these three defaults:
+    /// reaching one tells the engine the type has no such callback, and it stops calling it.
+    virtual void Update() { baseCalled_ |= kCallUpdate; }
     /// Called every fixed step (Time::fixedDeltaTime) while active and enabled, before the physics step.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { baseCalled_ |= kCallFixed; }
     /// Called every frame after the routines and every Update, while active and enabled.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { baseCalled_ |= kCallLate; }
     /// Called when the behaviour stops being active and enabled (also before OnDestroy).
     virtual void OnDisable() {}
     /// Called once when the object or component is destroyed, if Awake ran.
@@ -80,11 +83,17 @@ private:
     void Sweep();
     void KillAll();
 
+    // The per-frame callbacks, as bits of the engine's lists.
+    enum : unsigned char { kCallFixed = 1, kCallUpdate = 2, kCallLate = 4 };
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    unsigned char baseCalled_ = 0;  // defaults reached: the type does not override them
+    bool inRoutineList_ = false;
     int stepping_ = 0;
+    unsigned long long seq_ = 0;    // attach order, 0 until attached
     int nextId_ = 1;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<InvokeEntry> invokes_;

@@ -11,6 +11,10 @@ class GameObject;
 class Transform;
 class FieldVisitor;
 
+/// What the hot walks (draw order, hit test) need to know of a component without a dynamic_cast
+/// chain; set by the constructors of those base classes.
+enum class ComponentKind : unsigned char { Other, Renderer, Graphic, Canvas, SortingGroup, Mask, RectMask2D, CanvasGroup };
+
 // Anything attached to a GameObject. Plain components get no per-frame calls; see Behaviour.
 class Component : public Object {
 public:
@@ -21,6 +25,8 @@ public:
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
+    ComponentKind componentKind() const { return componentKind_; }
+    bool isBehaviour() const { return behaviour_; }
     /// The registered type name ("SpriteRenderer"), or "" for unregistered types.
     const std::string& typeName() const { return typeName_; }
 
@@ -32,6 +38,10 @@ public:
     void RegisterMethod(const std::string& method, std::function<void(const std::string&)> fn) { methods_[method] = std::move(fn); }
     /// Calls a registered method; false when there is none of that name.
     bool CallMethod(const std::string& method, const std::string& arg);
+
+protected:
+    ComponentKind componentKind_ = ComponentKind::Other;
+    bool behaviour_ = false;
 
 private:
     friend class GameObject;

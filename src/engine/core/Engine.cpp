@@ -82,8 +82,25 @@ std::vector<GameObject*> Engine::Roots() const {
     return out;
 }
 
-size_t Engine::BehaviourCount() const {
-    return std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b != nullptr; });
+size_t Engine::BehaviourCount() const { return WalkSize(kWalkAll); }
+
+size_t Engine::WalkSize(Walk walk) const {
+    auto& v = walks_[walk];
+    return std::count_if(v.begin(), v.end(), [](const Slot& s) { return s.b != nullptr; });
+}
+
+Engine::Slot* Engine::FindSlot(Walk walk, unsigned long long seq, const Behaviour* b) {
+    auto& v = walks_[walk];
+    auto it = std::lower_bound(v.begin(), v.end(), seq, [](const Slot& s, unsigned long long q) { return s.seq < q; });
+    return it != v.end() && it->seq == seq && it->b == b ? &*it : nullptr;
+}
+
+void Engine::JoinRoutineWalk(Behaviour* b) {
+    if (b->inRoutineList_ || b->seq_ == 0) return;  // not attached yet: OnAttached adds it
+    b->inRoutineList_ = true;
+    auto& v = walks_[kWalkRoutines];
+    auto it = std::lower_bound(v.begin(), v.end(), b->seq_, [](const Slot& s, unsigned long long q) { return s.seq < q; });
+    v.insert(it, {b->seq_, b});
 }
 
 // ---- lifecycle ----
@@ -92,6 +109,7 @@ void Engine::BeginConstruct() { constructDepth_++; }
 
 void Engine::EndConstruct() {
     if (--constructDepth_ > 0) return;
+    hierarchyVersion_++;  // the components made in it wake now
     auto pending = std::move(pendingAwake_);
     pendingAwake_.clear();
     for (Component* c : pending) {
@@ -101,8 +119,8 @@ void Engine::EndConstruct() {
 }
 
 void Engine::Awaken(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b) return;
+    if (!c->isBehaviour()) return;
+    auto* b = static_cast<Behaviour*>(c);
     if (!b->awoken_) {
         b->awoken_ = true;
         Call(*this, b, "Awake", [b] { b->Awake(); });
@@ -114,8 +132,17 @@ void Engine::Awaken(Component* c) {
 }
 
 void Engine::OnAttached(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        behaviours_.push_back(b);
+    hierarchyVersion_++;
+    if (c->isBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c);
+        b->seq_ = nextSeq_++;
+        unsigned char skip = 0;
+        if (auto it = skipByType_.find(std::type_index(typeid(*b))); it != skipByType_.end()) skip = it->second;
+        walks_[kWalkAll].push_back({b->seq_, b});
+        if (!(skip & Behaviour::kCallFixed)) walks_[kWalkFixed].push_back({b->seq_, b});
+        if (!(skip & Behaviour::kCallUpdate)) walks_[kWalkUpdate].push_back({b->seq_, b});
+        if (!(skip & Behaviour::kCallLate)) walks_[kWalkLate].push_back({b->seq_, b});
+        if (!b->routines_.empty() || !b->invokes_.empty()) JoinRoutineWalk(b);
         pendingStart_.push_back(b);
     }
     if (constructDepth_ > 0) {
@@ -137,8 +164,9 @@ void Engine::Activate(GameObject* g) {
 void Engine::Deactivate(GameObject* g) {
     auto& comps = g->components_;
     for (size_t i = 0; i < comps.size(); i++) {
-        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
-        if (!b || b->IsDestroyed()) continue;
+        if (!comps[i]->isBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(comps[i].get());
+        if (b->IsDestroyed()) continue;
         // The source engine ends an object's routines when it is deactivated.
         b->KillAll();
         if (b->enabledCalled_) {
@@ -161,21 +189,31 @@ void Engine::DisableBehaviour(Behaviour* b) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachBehaviour([&](Behaviour* b) { Call(*this, b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); }); }, true);
+    CallEach(kWalkAll, 0, [&](Behaviour* b) { Call(*this, b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); }); });
 }
 
-void Engine::ForEachBehaviour(const std::function<void(Behaviour*)>& fn, bool activeOnly) {
+template <typename F>
+void Engine::CallEach(Walk walk, unsigned char call, F&& fn) {
     // Behaviours added during the walk are left for the next one.
-    size_t n = behaviours_.size();
+    auto& v = walks_[walk];
+    const size_t n = v.size();
     for (size_t i = 0; i < n; i++) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->IsDestroyed()) continue;
-        if (activeOnly && !(b->awoken_ && b->isActiveAndEnabled())) continue;
+        Behaviour* b = v[i].b;
+        if (!b || b->IsDestroyed() || !(b->awoken_ && b->isActiveAndEnabled())) continue;
         fn(b);
+        if (v[i].b != b || !(b->baseCalled_ & call)) continue;
+        // The default ran: no behaviour of this type needs the call.
+        skipByType_[std::type_index(typeid(*b))] |= call;
+        v[i].b = nullptr;
+        needsCompact_ = true;
     }
 }
 
 void Engine::RunStarts() {
+    // A behaviour waiting for its Start becomes ready only by being attached, woken, enabled or
+    // activated, each of which moves the hierarchy version: unchanged, nothing new can start.
+    if (startsCheckedAt_ == hierarchyVersion_) return;
+    const unsigned long long seen = hierarchyVersion_;  // a change during the walk walks again next time
     // Start may create objects whose Start also runs before this frame's Update.
     for (size_t i = 0; i < pendingStart_.size(); i++) {
         Behaviour* b = pendingStart_[i];
@@ -186,17 +224,37 @@ void Engine::RunStarts() {
         Call(*this, b, "Start", [b] { b->Start(); });
     }
     std::erase_if(pendingStart_, [](Behaviour* b) { return b == nullptr || b->started_; });
+    startsCheckedAt_ = seen;
 }
 
 void Engine::StepRoutines(RoutineWait::Kind phase) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; i++) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->IsDestroyed()) continue;
-        b->StepRoutines(phase);
-        if (phase == RoutineWait::Kind::Frame && behaviours_[i] == b && b->gameObject()->activeInHierarchy())
-            b->StepInvokes();
+    // Only behaviours holding routines or delayed calls, in attach order. One that gets its first
+    // routine during the walk joins it at its place; those attached during the walk wait for the next.
+    auto& v = walks_[kWalkRoutines];
+    const unsigned long long limit = nextSeq_;
+    size_t i = 0;
+    while (i < v.size() && v[i].seq < limit) {
+        const Slot s = v[i];
+        if (s.b && !s.b->IsDestroyed()) {
+            Behaviour* b = s.b;
+            b->StepRoutines(phase);
+            // Still registered: a behaviour torn down by its own step is not touched again.
+            if (phase == RoutineWait::Kind::Frame && FindSlot(kWalkRoutines, s.seq, b) && b->gameObject()->activeInHierarchy())
+                b->StepInvokes();
+        }
+        if (i < v.size() && v[i].seq == s.seq) {
+            i++;
+        } else {  // the list changed under the step: go on after this one's place
+            i = size_t(std::upper_bound(v.begin(), v.end(), s.seq, [](unsigned long long q, const Slot& e) { return q < e.seq; }) - v.begin());
+        }
     }
+    // Behaviours whose routines and calls are all over leave the walk until they start new ones.
+    std::erase_if(v, [](const Slot& e) {
+        if (!e.b) return true;
+        if (!e.b->routines_.empty() || !e.b->invokes_.empty()) return false;
+        e.b->inRoutineList_ = false;
+        return true;
+    });
 }
 
 // ---- destruction ----
@@ -215,7 +273,9 @@ void Engine::QueueDestroy(Object* target, float delay) {
 
 void Engine::TeardownComponent(Component* c) {
     if (c->IsDestroyed()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    hierarchyVersion_++;
+    if (c->isBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c);
         b->KillAll();
         b->CancelInvoke();
         if (b->enabledCalled_) {
@@ -235,8 +295,9 @@ void Engine::Teardown(GameObject* g) {
 }
 
 void Engine::Unregister(Behaviour* b) {
-    for (auto& p : behaviours_)
-        if (p == b) p = nullptr;
+    for (int w = 0; w < kWalkCount; w++)
+        if (Slot* s = FindSlot(Walk(w), b->seq_, b)) s->b = nullptr;
+    b->inRoutineList_ = false;
     for (auto& p : pendingStart_)
         if (p == b) p = nullptr;
     needsCompact_ = true;
@@ -271,7 +332,7 @@ void Engine::ProcessDestroyQueue() {
 void Engine::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    std::erase(behaviours_, nullptr);
+    for (auto& v : walks_) std::erase_if(v, [](const Slot& s) { return s.b == nullptr; });
     std::erase(pendingStart_, nullptr);
 }
 
@@ -300,7 +361,7 @@ void Engine::QueueSceneLoad(std::function<void()> load) { sceneLoads_.push_back(
 
 int Engine::AddHook(Hook hook, std::function<void()> fn, int order) {
     int id = nextHook_++;
-    hooks_.push_back({id, hook, order, std::move(fn)});
+    hooks_.push_back({id, hook, order, std::make_shared<std::function<void()>>(std::move(fn))});
     std::stable_sort(hooks_.begin(), hooks_.end(), [](auto& a, auto& b) { return a.order < b.order; });
     return id;
 }
@@ -310,11 +371,13 @@ void Engine::RemoveHook(int id) {
 }
 
 void Engine::RunHooks(Hook h) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> fns;
+    // Copy: a hook may add or remove hooks. The copy's buffer is kept from frame to frame.
+    auto& fns = hookRun_[size_t(h)];
+    fns.clear();
     for (auto& e : hooks_)
         if (e.hook == h) fns.push_back(e.fn);
-    for (auto& f : fns) Guard("engine hook", f);
+    for (size_t i = 0; i < fns.size(); i++) Guard("engine hook", *fns[i]);
+    fns.clear();
 }
 
 const char* Engine::PhaseName(int phase) {
@@ -366,7 +429,7 @@ void Engine::Step(double seconds) {
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
-        ForEachBehaviour([this](Behaviour* b) { Call(*this, b, "FixedUpdate", [b] { b->FixedUpdate(); }); }, true);
+        CallEach(kWalkFixed, Behaviour::kCallFixed, [this](Behaviour* b) { Call(*this, b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
         RunHooks(Hook::Physics);
         lap(kPhaseFixed);
         StepRoutines(RoutineWait::Kind::FixedUpdate);
@@ -396,9 +459,9 @@ void Engine::Step(double seconds) {
     RunStarts();
     auto update = [this](Behaviour* b) { Call(*this, b, "Update", [b] { b->Update(); }); };
     if (!profiling || profileWithRoutines_.empty()) {
-        ForEachBehaviour(update, true);
+        CallEach(kWalkUpdate, Behaviour::kCallUpdate, update);
     } else {
-        ForEachBehaviour([&](Behaviour* b) {
+        CallEach(kWalkUpdate, Behaviour::kCallUpdate, [&](Behaviour* b) {
             const std::type_index type(typeid(*b));
             if (std::find(profileWithRoutines_.begin(), profileWithRoutines_.end(), type) == profileWithRoutines_.end()) {
                 update(b);
@@ -407,12 +470,12 @@ void Engine::Step(double seconds) {
             lap(kPhaseUpdate);
             update(b);
             lap(kPhaseRoutines);
-        }, true);
+        });
     }
     lap(kPhaseUpdate);
     StepRoutines(RoutineWait::Kind::Frame);
     lap(kPhaseRoutines);
-    ForEachBehaviour([this](Behaviour* b) { Call(*this, b, "LateUpdate", [b] { b->LateUpdate(); }); }, true);
+    CallEach(kWalkLate, Behaviour::kCallLate, [this](Behaviour* b) { Call(*this, b, "LateUpdate", [b] { b->LateUpdate(); }); });
     lap(kPhaseUpdate);
     RunHooks(Hook::Render);
     lap(kPhaseRender);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -78,6 +79,16 @@ public:
 
     /// Number of live behaviours (tests, profiling).
     size_t BehaviourCount() const;
+    /// Behaviours each per-frame walk visits (tests, profiling): those of types overriding the callback
+    /// (or not yet known not to), and those holding routines or delayed calls.
+    enum Walk : int { kWalkAll, kWalkFixed, kWalkUpdate, kWalkLate, kWalkRoutines, kWalkCount };
+    size_t WalkSize(Walk walk) const;
+
+    /// Bumped whenever objects are made, destroyed, moved, (de)activated, retagged, or get or lose
+    /// components or their enabled state: caches of the hierarchy (the main camera, the hit-test draw
+    /// order) compare it.
+    unsigned long long hierarchyVersion() const { return hierarchyVersion_; }
+    void TouchHierarchy() { hierarchyVersion_++; }
 
     // Used by GameObject and Behaviour.
     void AddRoot(std::unique_ptr<GameObject> root);
@@ -89,6 +100,8 @@ public:
     void Activate(GameObject* g);      // object became active in hierarchy
     void Deactivate(GameObject* g);    // object became inactive in hierarchy
     void EnableBehaviour(Behaviour* b);
+    /// A routine or delayed call was added: the behaviour joins the routine walk.
+    void JoinRoutineWalk(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
     /// Queues a scene switch for the end of the frame.
     void QueueSceneLoad(std::function<void()> load);
@@ -101,17 +114,27 @@ private:
         int id;
         Hook hook;
         int order;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;  // shared: the run copies the list without allocating
     };
     struct Delayed {
         std::weak_ptr<struct Life> life;
         Object* target;
         double at;
     };
+    // One entry of a walk list: lists are in attach order, and a slot keeps its seq when emptied so
+    // that lookups stay binary searches.
+    struct Slot {
+        unsigned long long seq;
+        Behaviour* b;
+    };
     void RunHooks(Hook h);
     void RunStarts();
-    void ForEachBehaviour(const std::function<void(Behaviour*)>& fn, bool activeOnly);
+    /// Calls fn on each active and enabled behaviour of the list; those whose type turns out not to
+    /// override `call` (a Behaviour::kCall* bit) leave the list, and their type is remembered.
+    template <typename F>
+    void CallEach(Walk walk, unsigned char call, F&& fn);
     void StepRoutines(RoutineWait::Kind phase);
+    Slot* FindSlot(Walk walk, unsigned long long seq, const Behaviour* b);
     void ProcessDestroyQueue();
     void Teardown(GameObject* g);
     void TeardownComponent(Component* c);
@@ -120,12 +143,17 @@ private:
     void Awaken(Component* c);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> behaviours_;
+    std::array<std::vector<Slot>, kWalkCount> walks_;
+    std::unordered_map<std::type_index, unsigned char> skipByType_;  // callbacks a type does not override
+    unsigned long long nextSeq_ = 1;
+    unsigned long long hierarchyVersion_ = 1;
+    unsigned long long startsCheckedAt_ = 0;  // the version the last walk of pendingStart_ saw
     std::vector<Behaviour*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<Object*> destroyQueue_;
     std::vector<Delayed> delayed_;
     std::vector<HookEntry> hooks_;
+    std::array<std::vector<std::shared_ptr<std::function<void()>>>, 5> hookRun_;
     std::vector<std::function<void()>> sceneLoads_;
     double accumulator_ = 0;
     bool profiling_ = false;

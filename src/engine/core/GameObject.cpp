@@ -17,11 +17,13 @@ GameObject::~GameObject() {
     // Children and components go first so that their handles read empty before ours does.
     children_.clear();
     components_.clear();
+    Engine::Get().TouchHierarchy();
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent, bool rect) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(name, rect));
     GameObject* raw = obj.get();
+    Engine::Get().TouchHierarchy();
     if (parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -50,6 +52,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    Engine::Get().TouchHierarchy();
     if (now)
         Engine::Get().Activate(this);
     else
@@ -83,6 +86,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Vec3 worldScale = transform_->lossyScale();
     auto own = Detach();
     if (!own) return;
+    Engine::Get().TouchHierarchy();
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(own));
@@ -108,6 +112,7 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
+    Engine::Get().TouchHierarchy();
     if (!parent_) {
         Engine::Get().MoveRoot(this, index);
         return;

@@ -10,7 +10,8 @@ namespace eng {
 namespace {
 std::mutex gMutex;
 std::vector<Journal::Entry> gEntries;
-constexpr size_t kMaxEntries = 20000;  // a soak run must not grow without bound
+// The last calls only: a long run (the bot, a soak) must not grow with every call.
+constexpr size_t kMaxEntries = 2000;
 }  // namespace
 
 bool Journal::IsSecretName(const std::string& name) {

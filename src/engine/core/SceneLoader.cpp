@@ -115,7 +115,10 @@ void ApplyCommon(GameObject* g, const json& node, BuildContext& ctx, const std::
         if (node.at("name").is_string()) g->name = node.at("name").get<std::string>();
         else Log::Warn("{}: {}.name: expected a string", ctx.file, path);
     }
-    if (node.contains("tag") && node.at("tag").is_string()) g->tag = node.at("tag").get<std::string>();
+    if (node.contains("tag") && node.at("tag").is_string()) {
+        g->tag = node.at("tag").get<std::string>();
+        Engine::Get().TouchHierarchy();  // cached lookups by tag (the main camera)
+    }
     if (node.contains("layer")) {
         const json& l = node.at("layer");
         if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) g->layer = l.get<int>();

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -10,10 +11,19 @@ namespace eng {
 BUBBLES_COMPONENT(Camera);
 
 Camera* Camera::main() {
+    // Every graphic asks; the search runs again only after the hierarchy changed.
+    static Camera* cached = nullptr;
+    static unsigned long long version = 0;
+    if (version == Engine::Get().hierarchyVersion()) return cached;
+    cached = nullptr;
     for (GameObject* g : GameObject::FindGameObjectsWithTag("MainCamera"))
         if (g->activeInHierarchy())
-            if (auto* c = g->GetComponent<Camera>(); c && c->enabled()) return c;
-    return nullptr;
+            if (auto* c = g->GetComponent<Camera>(); c && c->enabled()) {
+                cached = c;
+                break;
+            }
+    version = Engine::Get().hierarchyVersion();
+    return cached;
 }
 
 float Camera::pixelsPerUnit() const {

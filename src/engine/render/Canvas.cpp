@@ -40,7 +40,10 @@ const char* ModeName(RenderMode m) {
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(a)); }
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    componentKind_ = ComponentKind::Canvas;
+    Registry().push_back(this);
+}
 Canvas::~Canvas() { std::erase(Registry(), this); }
 
 std::vector<Canvas*> Canvas::All() {

@@ -7,6 +7,7 @@ namespace eng {
 // they take no touches; interactable is read by the selectables below.
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup() { componentKind_ = ComponentKind::CanvasGroup; }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

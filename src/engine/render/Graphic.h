@@ -17,6 +17,7 @@ struct Matrix2D;
 // It draws inside the nearest Canvas above it, in hierarchy order.
 class Graphic : public Behaviour {
 public:
+    Graphic() { componentKind_ = ComponentKind::Graphic; }
     Color color = Color::White();
     bool raycastTarget = true;     ///< takes part in GraphicRaycaster hit tests
     std::string material = "normal";  ///< "normal", "additive" or "grey"

@@ -1,6 +1,8 @@
 #include "engine/render/GraphicRaycaster.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Canvas.h"
@@ -10,6 +12,8 @@
 #include "engine/render/RectMask2D.h"
 #include "engine/render/RenderQueue.h"
 
+#include <cstring>
+#include <functional>
 #include <map>
 
 namespace eng {
@@ -24,6 +28,25 @@ bool HasRaycaster(Canvas* c, std::map<Canvas*, bool>& memo) {
     bool yes = (r && r->enabled()) || HasRaycaster(c->parentCanvas(), memo);
     memo[c] = yes;
     return yes;
+}
+
+// What the draw order reads of the canvases besides the hierarchy: their sorting and depth.
+unsigned long long CanvasSortingDigest() {
+    unsigned long long h = 1469598103934665603ull;
+    auto mix = [&h](unsigned long long v) { h = (h ^ v) * 1099511628211ull; };
+    for (Canvas* c : Canvas::All()) {
+        mix(reinterpret_cast<uintptr_t>(c));
+        mix(unsigned(c->sortingOrder));
+        mix(c->overrideSorting);
+        mix(unsigned(c->renderMode));
+        mix(std::hash<std::string>{}(c->sortingLayerName));
+        mix(reinterpret_cast<uintptr_t>(c->worldCamera.get()));
+        float z = c->transform()->position().z;
+        unsigned bits;
+        std::memcpy(&bits, &z, sizeof bits);
+        mix(bits);
+    }
+    return h;
 }
 
 bool InsideRect(const RectTransform* rt, Vec2 screen) {
@@ -47,15 +70,28 @@ bool InsideMasks(const Graphic* g, Vec2 screen) {
 
 std::vector<Graphic*> GraphicRaycaster::RaycastAll(Vec2 screenPoint) {
     Canvas::UpdateRootLayouts();
-    std::vector<Graphic*> order = RenderQueue::GraphicsInDrawOrder();
+    // The draw order is built once a frame, and again when the hierarchy or a canvas's sorting
+    // changes in between (a tap that opens a dialog, a popup moved above the rest).
+    static std::vector<Graphic*> order;
+    static long long frame = -1;
+    static unsigned long long version = 0, sorting = 0;
+    const unsigned long long sortingNow = CanvasSortingDigest();
+    if (frame != Time::frameCount || version != Engine::Get().hierarchyVersion() || sorting != sortingNow) {
+        order = RenderQueue::GraphicsInDrawOrder();
+        frame = Time::frameCount;
+        version = Engine::Get().hierarchyVersion();
+        sorting = sortingNow;
+    }
     std::vector<Graphic*> hits;
     std::map<Canvas*, bool> memo;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        // The point test first: it rules out nearly every graphic, and the walks up the hierarchy
+        // for raycasters and groups are the dearer tests.
+        if (!g->IsRaycastHit(screenPoint)) continue;
         if (!HasRaycaster(g->canvas(), memo)) continue;
         if (!CanvasGroup::BlocksRaycasts(g->gameObject())) continue;
-        if (!g->IsRaycastHit(screenPoint)) continue;
         if (!InsideMasks(g, screenPoint)) continue;
         hits.push_back(g);
     }

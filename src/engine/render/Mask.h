@@ -9,6 +9,7 @@ class Graphic;
 // that graphic itself is not drawn. Hit tests outside the rect miss what is below it.
 class Mask : public Behaviour {
 public:
+    Mask() { componentKind_ = ComponentKind::Mask; }
     bool showMaskGraphic = true;
 
     Graphic* graphic() const;

@@ -98,6 +98,17 @@ public:
         contexts_.emplace_back();
     }
 
+    /// Only the UI graphics are wanted: renderers are not collected, and subtrees outside every
+    /// canvas without a canvas below them are not visited (nothing there draws as UI).
+    void GraphicsOnlyCollect() {
+        uiOnly_ = true;
+        for (Canvas* c : Canvas::All())
+            for (const GameObject* g = c->gameObject(); g; g = g->parent()) canvasPath_.push_back(g);
+        std::sort(canvasPath_.begin(), canvasPath_.end());
+        canvasPath_.erase(std::unique(canvasPath_.begin(), canvasPath_.end()), canvasPath_.end());
+        Collect();
+    }
+
     void Collect() {
         for (GameObject* root : Engine::Get().Roots()) {
             if (!root->activeInHierarchy()) continue;
@@ -161,20 +172,28 @@ private:
         for (auto& c : g->components()) {
             Component* comp = c.get();
             if (comp->IsDestroyed()) continue;
-            if (auto* r = dynamic_cast<Renderer*>(comp)) {
-                if (r->enabled()) renderers_.push_back(r);
-            } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-                if (gr->enabled()) graphics_.push_back(gr);
-            } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-                canvas = cv;
-            } else if (auto* sg = dynamic_cast<SortingGroup*>(comp)) {
-                if (sg->enabled()) group = sg;
-            } else if (auto* m = dynamic_cast<Mask*>(comp)) {
-                if (m->enabled()) mask = m;
-            } else if (auto* rm = dynamic_cast<RectMask2D*>(comp)) {
-                if (rm->enabled()) rectMask = rm;
-            } else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
-                if (cg->enabled()) s.alpha = cg->ignoreParentGroups ? cg->alpha : s.alpha * cg->alpha;
+            switch (comp->componentKind()) {
+                case ComponentKind::Renderer:
+                    if (auto* r = static_cast<Renderer*>(comp); r->enabled() && !uiOnly_) renderers_.push_back(r);
+                    break;
+                case ComponentKind::Graphic:
+                    if (auto* gr = static_cast<Graphic*>(comp); gr->enabled()) graphics_.push_back(gr);
+                    break;
+                case ComponentKind::Canvas: canvas = static_cast<Canvas*>(comp); break;
+                case ComponentKind::SortingGroup:
+                    if (auto* sg = static_cast<SortingGroup*>(comp); sg->enabled()) group = sg;
+                    break;
+                case ComponentKind::Mask:
+                    if (auto* m = static_cast<Mask*>(comp); m->enabled()) mask = m;
+                    break;
+                case ComponentKind::RectMask2D:
+                    if (auto* rm = static_cast<RectMask2D*>(comp); rm->enabled()) rectMask = rm;
+                    break;
+                case ComponentKind::CanvasGroup:
+                    if (auto* cg = static_cast<CanvasGroup*>(comp); cg->enabled())
+                        s.alpha = cg->ignoreParentGroups ? cg->alpha : s.alpha * cg->alpha;
+                    break;
+                case ComponentKind::Other: break;
             }
         }
         if (canvas) {
@@ -220,8 +239,11 @@ private:
         if (s.unit >= 0 && (mask || rectMask)) {
             if (auto* rt = g->rectTransform(); rt && (rectMask || mask->graphic())) s.clip = Intersect(s.clip, ClipOf(rt->rect(), toDevice));
         }
-        for (auto& ch : g->children())
-            if (ch->activeInHierarchy() && !ch->pendingDestroy()) Visit(ch.get(), s);
+        for (auto& ch : g->children()) {
+            if (!ch->activeInHierarchy() || ch->pendingDestroy()) continue;
+            if (uiOnly_ && s.unit < 0 && !std::binary_search(canvasPath_.begin(), canvasPath_.end(), ch.get())) continue;
+            Visit(ch.get(), s);
+        }
     }
 
     void EmitContext(DrawList& out, int ctx) {
@@ -266,6 +288,8 @@ private:
     std::vector<CanvasUnit> units_;
     std::vector<Overlay> overlays_;
     std::vector<Graphic*>* graphicsOnly_ = nullptr;
+    bool uiOnly_ = false;
+    std::vector<const GameObject*> canvasPath_;  // canvases and their ancestors, sorted
     std::vector<Renderer*> renderers_;  // scratch for one object (filled and used before recursing)
     std::vector<Graphic*> graphics_;
     int seq_ = 0;
@@ -281,7 +305,7 @@ void RenderQueue::Build(DrawList& out, Vec2 deviceSize) {
 
 std::vector<Graphic*> RenderQueue::GraphicsInDrawOrder() {
     Builder b(Screen::referenceSize());
-    b.Collect();
+    b.GraphicsOnlyCollect();
     std::vector<Graphic*> out;
     b.Graphics(out);
     return out;

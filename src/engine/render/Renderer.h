@@ -14,6 +14,7 @@ struct Matrix2D;
 // then hierarchy order.
 class Renderer : public Behaviour {
 public:
+    Renderer() { componentKind_ = ComponentKind::Renderer; }
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     std::string material = "normal";

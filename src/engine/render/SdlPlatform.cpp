@@ -44,6 +44,21 @@ SdlPlatform::TextInputHooks& Hooks() {
     return hooks;
 }
 
+// True when the renderer is OpenGL drawn by a CPU rasteriser (Mesa's llvmpipe or softpipe): there
+// SDL's software renderer costs about half as much for the same frames.
+bool SoftwareOpenGl(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string n(reinterpret_cast<const char*>(name));
+    Log::Info("OpenGL renderer: {}", n);
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos;
+}
+
 std::string LanguageFromSystem() {
     std::string lang = "en";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -96,18 +111,44 @@ bool SdlPlatform::Open(const RunnerOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Choosing for itself, the game leaves a CPU-rasterised OpenGL for the software renderer, so the
+    // look at it needs none of the rasteriser's threads (a GPU's driver ignores the setting). Set
+    // before the video starts: the OpenGL library is loaded with the window.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("SDL video cannot start: {}", SDL_GetError());
         return false;
     }
+    // Made for OpenGL at once: SDL would make the window again for its OpenGL renderer.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool gl = !driver || std::string(driver).rfind("opengl", 0) == 0;
     window_ = SDL_CreateWindow("Bubbles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0));
     if (!window_) {
         Log::Error("cannot open the window: {}", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    if (!MakeRenderer()) return false;
+    device_ = std::make_unique<GraphicsDevice>(renderer_);
+    UpdateWindowSize();
+    SDL_StopTextInput();  // on until a text field asks for it
+    lastTicks_ = openTicks_ = SDL_GetPerformanceCounter();
+    Runner::AddDumpKey("window", [this] {
+        const double s = double(SDL_GetPerformanceCounter() - openTicks_) / double(SDL_GetPerformanceFrequency());
+        return nlohmann::json{{"renderer", rendererName_}, {"presents", presents_}, {"seconds", s}};
+    });
+    return true;
+}
+
+bool SdlPlatform::MakeRenderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SoftwareOpenGl(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        // The frame goes to the window as it is (shared memory on X11), not as an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -117,12 +158,17 @@ bool SdlPlatform::Open(const RunnerOptions& options) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info("window renderer {} ({})", info.name ? info.name : "?", vsync_ ? "vsync" : "timed");
-    device_ = std::make_unique<GraphicsDevice>(renderer_);
-    UpdateWindowSize();
-    SDL_StopTextInput();  // on until a text field asks for it
-    lastTicks_ = SDL_GetPerformanceCounter();
+    rendererName_ = info.name ? info.name : "?";
+    Log::Info("window renderer {} ({})", rendererName_, vsync_ ? "vsync" : "timed");
     return true;
+}
+
+void SdlPlatform::UpdateDrawing() {
+    if (!device_) return;
+    const bool draw = !hidden_ && (!AppLifecycle::paused() || exposed_);
+    if (draw && !drawing_) device_->Invalidate();  // what was shown before may be gone
+    drawing_ = draw;
+    device_->SetAutoRender(draw);
 }
 
 bool SdlPlatform::PumpEvents() {
@@ -141,13 +187,26 @@ bool SdlPlatform::PumpEvents() {
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
                         if (device_) device_->Invalidate();
+                        exposed_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        hidden_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        hidden_ = false;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (!AppLifecycle::paused()) AppLifecycle::Pause(TimeSource::NowMs());
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        hidden_ = true;
                         if (!AppLifecycle::paused()) AppLifecycle::Pause(TimeSource::NowMs());
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (AppLifecycle::paused()) AppLifecycle::Resume();
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        hidden_ = false;
                         if (AppLifecycle::paused()) AppLifecycle::Resume();
                         break;
                     default: break;
@@ -201,18 +260,27 @@ bool SdlPlatform::PumpEvents() {
             default: break;
         }
     }
+    UpdateDrawing();
     return true;
 }
 
 double SdlPlatform::EndFrame() {
     if (headless_) return 1.0 / 60.0;
-    if (device_ && device_->drewLastFrame()) SDL_RenderPresent(renderer_);
+    if (device_ && device_->drewLastFrame()) {
+        SDL_RenderPresent(renderer_);
+        presents_++;
+        exposed_ = false;
+    }
     // Without vsync, or on a frame that was not drawn, wait out the rest of a 60 Hz frame: an idle
-    // game must not spin a core.
+    // game must not spin a core. Not drawing, the wait ends early for an event.
     const double freq = double(SDL_GetPerformanceFrequency());
     const double target = 1.0 / 60.0;
     double elapsed = double(SDL_GetPerformanceCounter() - lastTicks_) / freq;
-    if (elapsed < target - 0.001) SDL_Delay(Uint32((target - elapsed) * 1000.0));
+    if (elapsed < target - 0.001) {
+        const int ms = int((target - elapsed) * 1000.0);
+        if (drawing_) SDL_Delay(Uint32(ms));
+        else SDL_WaitEventTimeout(nullptr, ms);
+    }
     uint64_t now = SDL_GetPerformanceCounter();
     double dt = double(now - lastTicks_) / freq;
     lastTicks_ = now;

@@ -14,7 +14,8 @@ class GraphicsDevice;
 
 // The runner's window back end on SDL2: a resizable portrait window (450 x 800) showing the
 // 720 x 1280 frame letterboxed, paced by vsync (or a ~60 fps delay without it), with touches,
-// mouse, back key and pause on focus loss. Headless it draws with the software renderer into a
+// mouse, back key and pause on focus loss. Nothing is drawn while the window is hidden, minimised
+// or paused; on a display whose OpenGL is a software rasteriser SDL's software renderer draws. Headless it draws with the software renderer into a
 // 720 x 1280 surface, and only when a screenshot asks for a frame.
 class SdlPlatform : public RunnerPlatform {
 public:
@@ -39,13 +40,23 @@ public:
 private:
     void UpdateWindowSize();
     void UpdateTextInput();
+    /// Draws only while someone can see the window: not while hidden or minimised, and while paused
+    /// only to repaint what an expose lost.
+    void UpdateDrawing();
+    bool MakeRenderer();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<GraphicsDevice> device_;
     bool headless_ = false;
     bool vsync_ = false;
     bool textInput_ = false;
+    bool hidden_ = false;       // hidden or minimised
+    bool exposed_ = false;      // a repaint is owed while paused
+    bool drawing_ = true;
     unsigned long long lastTicks_ = 0;
+    unsigned long long openTicks_ = 0;
+    long long presents_ = 0;
+    std::string rendererName_;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@ namespace eng {
 // sort among themselves as usual.
 class SortingGroup : public Behaviour {
 public:
+    SortingGroup() { componentKind_ = ComponentKind::SortingGroup; }
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 

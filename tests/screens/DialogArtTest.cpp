@@ -1,0 +1,144 @@
+#include "app/GameMain.h"
+#include "core/LanguageData.h"
+#include "core/LanguageHelper.h"
+#include "core/Prefs.h"
+#include "core/ResourceManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
+#include "engine/store/PlayerPrefs.h"
+#include "screens/ScreenServices.h"
+#include "support/EngineFixture.h"
+#include "ui/LayerMain.h"
+#include "ui/Message.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The windows around a level drawn from their templates on the game scene, at both screen sizes the
+// art is made for, in English and Arabic: each panel lies on the screen, is drawn light on its margin
+// and shows its title picture. With BUBBLES_SHOTS_DIR set, each frame is also written there.
+class DialogArtTest : public testing_support::EngineFixture {
+protected:
+    std::string oldRoot;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        oldRoot = eng::Resources::Root();
+        eng::Resources::SetRoot(BUBBLES_DATA_DIR);
+        eng::Resources::ClearCache();
+        ResourceManager::ClearCache();
+        eng::Audio::SetDeviceEnabled(false);
+        eng::PlayerPrefs::DeleteAll();
+        Prefs::Instance().ClearListeners();
+        if (LanguageData::Instance().dataMap.size() == 0) LanguageData::Instance().LoadData();
+    }
+    void TearDown() override {
+        LanguageHelper::ResetCurrentLanguage();
+        ScreenServices::Reset();
+        EngineFixture::TearDown();
+        eng::Screen::SetWindowSize(eng::Screen::referenceSize());
+        eng::PlayerPrefs::DeleteAll();
+        eng::Resources::SetRoot(oldRoot);
+        eng::Resources::ClearCache();
+        eng::Audio::SetDeviceEnabled(true);
+    }
+};
+
+struct Shot {
+    const char* layer;
+    int arg1, arg2;
+    const char* file;
+    bool streak = false;  // a winning streak runs: the confirmations warn
+};
+
+constexpr Shot kShots[] = {
+    {"FailedDialog", 0, 0, "failed"},
+    {"GameSettingDialog", 0, 0, "pause"},
+    {"RestartGameDialog", 0, 0, "restart_confirm"},
+    {"QuitGameDialog", 0, 0, "quit_confirm"},
+    {"RestartGameDialog", 0, 0, "restart_confirm_streak", true},
+    {"QuitGameDialog", 0, 0, "quit_confirm_streak", true},
+    {"BubbleBuyDialog", 3, 15, "relive"},
+    {"BubbleBuyDialog", 0, 10, "buy_bomb"},
+    {"BubbleBuyDialog", 2, 13, "buy_ten_moves"},
+    {"WinningStopDialog", 1, 15, "streak_stop"},
+    {"WinningStopDialog", 2, 15, "items_stop"},
+    {"WinningStopDialog", 3, 15, "snake_stop"},
+    {"PropBuyDialog", 0, 15, "buy_shuriken"},
+    {"HPBuyDialog", 0, 0, "buy_lives"},
+};
+
+TEST_F(DialogArtTest, EachWindowLiesOnTheScreenWithItsTitleAtBothSizes) {
+    const char* out = std::getenv("BUBBLES_SHOTS_DIR");
+    for (eng::Vec2 size : {eng::Vec2{720, 1280}, eng::Vec2{450, 800}}) {
+        for (Language language : {Language::English, Language::Arabic}) {
+            const std::string tag = std::to_string(int(size.x)) + (language == Language::Arabic ? "_ar" : "_en");
+            SCOPED_TRACE(tag);
+            eng::Engine::Get().DestroyAll();
+            eng::Screen::SetWindowSize(size);
+            LanguageHelper::SetCurrentLanguage(language);
+            ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
+            GameMain* gm = GameMain::Instance;
+            ASSERT_NE(gm, nullptr);
+            auto device = eng::GraphicsDevice::CreateSoftware(int(size.x), int(size.y));
+            ASSERT_NE(device, nullptr);
+            for (const Shot& shot : kShots) {
+                SCOPED_TRACE(shot.file);
+                const bool streak = shot.streak;
+                ScreenServices::hasWinningBuff = [streak] { return streak; };
+                Message msg;
+                msg.arg1 = shot.arg1;
+                msg.arg2 = shot.arg2;
+                gm->PushLayer(shot.layer, msg);
+                Frames(90);
+                ASSERT_EQ(gm->GetCurrentLayer()->name(), shot.layer);
+                eng::GameObject* panel = gm->GetCurrentLayer()->gameObject()->Find("Panel");
+                ASSERT_NE(panel, nullptr);
+                // The panel's corners inside the screen's canvas.
+                eng::Vec3 corners[4], screen[4];
+                panel->rectTransform()->GetWorldCorners(corners);
+                gm->gameObject()->Find("Canvas")->rectTransform()->GetWorldCorners(screen);
+                for (const eng::Vec3& c : corners) {
+                    EXPECT_GE(c.x, screen[0].x - 0.5f);
+                    EXPECT_LE(c.x, screen[2].x + 0.5f);
+                    EXPECT_GE(c.y, screen[0].y - 0.5f);
+                    EXPECT_LE(c.y, screen[2].y + 0.5f);
+                }
+                auto* title = panel->Find("Title")->GetComponent<eng::Image>();
+                EXPECT_NE(title->sprite.find("LanguageText/"), std::string::npos) << title->sprite;
+                ASSERT_TRUE(device->RenderFrame(true));
+                SDL_Surface* pixels = device->ReadPixels();
+                ASSERT_NE(pixels, nullptr);
+                const float toPixels = size.x / (screen[2].x - screen[0].x);
+                // A point on the panel's left margin, half-way up, clear of its contents.
+                const float mx = corners[0].x + 0.05f * (corners[2].x - corners[0].x), my = (corners[0].y + corners[2].y) / 2;
+                const int cx = int((mx - screen[0].x) * toPixels);
+                const int cy = pixels->h - 1 - int((my - screen[0].y) * toPixels);
+                const uint8_t* p = static_cast<const uint8_t*>(pixels->pixels) + cy * pixels->pitch + cx * 4;
+                EXPECT_GT(p[0] + p[1] + p[2], 3 * 150) << "the light panel is drawn";
+                SDL_FreeSurface(pixels);
+                if (out) {
+                    std::filesystem::create_directories(out);
+                    device->SavePng((std::filesystem::path(out) / (tag + "_" + shot.file + ".png")).string());
+                }
+                gm->PopLayer(false);
+                Frames(2);
+            }
+        }
+    }
+}
+
+}  // namespace
