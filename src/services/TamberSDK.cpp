@@ -32,7 +32,11 @@ float StoredFloat(const char* key, float defaultValue) {
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
-        eng::Log::Warn("TamberSDK: stored {} is not a number; using {}", key, defaultValue);
+        // Read on every frame a cash text refreshes: one line per key is enough.
+        static std::mutex mutex;
+        static std::set<std::string> logged;
+        std::lock_guard lock(mutex);
+        if (logged.insert(key).second) eng::Log::Warn("TamberSDK: stored {} is not a number; using {}", key, defaultValue);
         return defaultValue;
     }
     return value;

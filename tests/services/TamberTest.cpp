@@ -336,6 +336,18 @@ TEST_F(TamberTest, LevelCashRewardFollowsTheTableAndTheShowRule) {
     EXPECT_FALSE(TamberHelper::DidThisLevelTamberLevelRewardValid(9));
 }
 
+TEST_F(TamberTest, ACachedValueThatIsNoNumberReadsItsDefaultLoggedOncePerKey) {
+    eng::PlayerPrefs::SetString(TamberSDK::KeyLocalTamberCash, "lots");
+    eng::PlayerPrefs::SetString(TamberSDK::KeyLocalTamberScale, "");
+    const int before = eng::Log::WarningCount();
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(TamberSDK::GetCash(), 0.0f);
+        EXPECT_EQ(TamberSDK::GetCash(2.5f), 2.5f);
+        EXPECT_EQ(TamberSDK::GetScale(), 1.0f);
+    }
+    EXPECT_LE(eng::Log::WarningCount() - before, 2);
+}
+
 TEST_F(TamberTest, CashLimitOfTheCappedCountries) {
     struct Case {
         const char* country;
