@@ -9,7 +9,7 @@ BUBBLES_PACKAGES=(
 )
 BUBBLES_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld
 )
 # The window measurement: a virtual display, key and window tools, and the game it compares against.
 BUBBLES_PERF_PACKAGES=(xvfb xdotool frozen-bubble)

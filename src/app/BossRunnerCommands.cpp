@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/runner/Runner.h"
-#include "engine/runner/ScriptError.h"
+#include "engine/core/ScriptError.h"
 #include "engine/tween/Tween.h"
 #include "events/BossChallengeActivity.h"
 #include "events/BossLevelOrderData.h"

@@ -1,7 +1,7 @@
 #include "app/GameDataManager.h"
 
-#include "app/GameConfig.h"
 #include "app/GameLayer.h"
+#include "core/GameConfig.h"
 #include "core/BankData.h"
 #include "core/CashOutData.h"
 #include "core/ChallengeLevelData.h"
@@ -53,8 +53,7 @@
 #include "events/ItemCollectActivity.h"
 #include "events/SockCollectActivity.h"
 #include "events/SnakePlayerDataController.h"
-#include "events/SockCollectActivity.h"
-#include "events/SpinData.h"
+#include "core/SpinData.h"
 #include "events/StarRankListController.h"
 #include "core/TournamentCashData.h"
 #include "events/TournamentRankData.h"

@@ -1,8 +1,6 @@
 #include "app/GameMain.h"
 
-#include "screens/ScreenServices.h"
-
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "engine/audio/AudioClip.h"
@@ -101,6 +99,10 @@ void GameMain::Serialize(eng::FieldVisitor& v) {
 void GameMain::Awake() {
     LayerManager::Awake();
     Instance = this;
+    sAppRoot = this;
+    SoundService::player = [](const std::string& name) {
+        if (GameMain* main = Instance) main->PlaySound(name);
+    };
     targetFrameRate = kTargetFrameRate;
     DebugUtils::Logger::Enable(m_ShowLog);
     try {
@@ -111,9 +113,7 @@ void GameMain::Awake() {
     }
     if (onGameBegin) onGameBegin();
     initAudioSource("bgm");
-    ScreenServices::playSound = [](const std::string& name) {
-        if (Instance) Instance->PlaySound(name);
-    };
+    ScreenServices::playSound = [](const std::string& name) { SoundService::Play(name); };
     ScreenServices::makeCoinWidget = [](eng::GameObject* screen) {
         if (Instance && !Instance->coinObj && screen) Instance->coinObj = CoinsController::AddCoinsComponent(screen->transform());
     };
@@ -133,9 +133,11 @@ void GameMain::OnDestroy() {
     LayerManager::OnDestroy();
     if (Instance == this) {
         Instance = nullptr;
+        SoundService::player = nullptr;
         ScreenServices::playSound = nullptr;
         ScreenServices::makeCoinWidget = nullptr;
     }
+    if (sAppRoot == this) sAppRoot = nullptr;
 }
 
 // ---- sound ----
@@ -161,8 +163,8 @@ void GameMain::initAudioSource(const std::string& res) {
         if (m_BgmAudioSource) m_BgmAudioSource->SetMute(mute);
     };
     ScreenServices::getFirstSoundMute = [] {
-        auto sources = m_SoundAudioSource.sources();
-        return !sources.empty() && sources.front()->mute();
+        auto effects = m_SoundAudioSource.sources();
+        return !effects.empty() && effects.front()->mute();
     };
     ScreenServices::changeSound = [](bool mute) { ChangeSound(mute); };
 }

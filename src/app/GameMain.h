@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioPool.h"
 #include "engine/core/GameObject.h"
+#include "core/SoundService.h"
 #include "engine/core/Ref.h"
 #include "ui/LayerManager.h"
 
@@ -23,7 +24,6 @@ public:
     /// The debug banner height laid out at start when m_TestBannerLayout is set (screen pixels).
     static constexpr int kTestBannerHeight = 156;
     static constexpr double kSplashSeconds = 0.25;
-    static inline const std::string obstacleSoundDir = "Obstacle/";
 
     /// The app root, recorded when it is created.
     static inline GameMain* Instance = nullptr;
@@ -31,13 +31,6 @@ public:
     static inline eng::Ref<eng::AudioSource> m_BgmAudioSource;
     /// The effect pool: the root's second audio source, grown by one whenever every source is busy.
     static inline eng::AudioPool m_SoundAudioSource{nullptr};
-
-    // Calls into services that other parts of the game install when they start.
-    /// The ad policy hears that a game begins (at creation).
-    static inline std::function<void()> onGameBegin;
-    /// The exit dialog: whether it may show now, and showing it (the back key).
-    static inline std::function<bool()> exitDialogCanShow;
-    static inline std::function<void()> exitDialogShow;
 
     /// Debug: lay the layers out for a banner of kTestBannerHeight screen pixels at start.
     bool m_TestBannerLayout = false;
@@ -56,7 +49,7 @@ public:
 
     /// Plays a one-shot effect "Audios/" + name; nothing while "sound_mute" is set.
     void PlaySound(const std::string& name);
-    void PlayObstacleSound(const std::string& name) { PlaySound(obstacleSoundDir + name); }
+    void PlayObstacleSound(const std::string& name) { PlaySound(SoundService::obstacleSoundDir + name); }
     /// Plays looping music; the same clip already playing goes on.
     static void PlayBgm(const std::string& name);
     /// Mutes (true) or unmutes every pooled effect source.
@@ -81,6 +74,7 @@ public:
     void ShowStartGameFullScreen() {}
     void PreloadResources() { InitLayers(); }
 
+    bool IsAppRoot() const override { return true; }
     void Awake() override;
     void Start() override;
     void Update() override;

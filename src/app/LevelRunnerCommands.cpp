@@ -2,7 +2,7 @@
 #include "app/GameLayer.h"
 #include "core/Prefs.h"
 #include "engine/runner/Runner.h"
-#include "engine/runner/ScriptError.h"
+#include "engine/core/ScriptError.h"
 #include "play/Bubble.h"
 #include "play/Emitter.h"
 #include "play/GameScoreManager.h"

@@ -2,12 +2,8 @@
 
 #include "engine/core/Log.h"
 
-namespace {
-constexpr int kPowerBeam = 2;
-}
-
-eng::Color ColorHelper::ColorToScenaColor(BubbleModel::Color color) {
-    using C = BubbleModel::Color;
+eng::Color ColorHelper::ColorToScenaColor(BubbleColors::Color color) {
+    using C = BubbleColors::Color;
     switch (color) {
         case C::Blue: return colors[3];
         case C::Red: return colors[4];
@@ -20,14 +16,14 @@ eng::Color ColorHelper::ColorToScenaColor(BubbleModel::Color color) {
 
 eng::Color ColorHelper::GetSuperPowerColor(int power) {
     switch (power) {
-        case kPowerBeam: return colors[7];
-        case BubbleModel::kPowerBlackHole: return colors[8];
-        case BubbleModel::kPowerLightning: return colors[9];
+        case BubbleColors::kPowerBeam: return colors[7];
+        case BubbleColors::kPowerBlackHole: return colors[8];
+        case BubbleColors::kPowerLightning: return colors[9];
         default: return colors[6];
     }
 }
 
-BubbleModel::Color ColorHelper::NumToBubbleColor(int num) { return BubbleModel::Color(num); }
+BubbleColors::Color ColorHelper::NumToBubbleColor(int num) { return BubbleColors::Color(num); }
 
 void ColorHelper::LogColored(const std::string& text, const std::string& color) {
     eng::Log::Debug("<color={}>{}</color>", color, text);

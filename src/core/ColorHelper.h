@@ -1,6 +1,6 @@
 #pragma once
+#include "core/BubbleColors.h"
 #include "engine/core/Color.h"
-#include "play/BubbleModel.h"
 
 #include <string>
 
@@ -24,13 +24,13 @@ public:
     static constexpr eng::Color redColor = eng::Color::FromHex(0xC72512FF);
 
     /// The display colour of a bubble colour; Random, Green and unknown values show green.
-    static eng::Color ColorToScenaColor(BubbleModel::Color color);
-    static eng::Color GetSentryColor(BubbleModel::Color color) { return ColorToScenaColor(color); }
-    /// The display colour of a shot power (BubbleModel::kPower* numbering): Beam, BlackHole and
+    static eng::Color ColorToScenaColor(BubbleColors::Color color);
+    static eng::Color GetSentryColor(BubbleColors::Color color) { return ColorToScenaColor(color); }
+    /// The display colour of a shot power (BubbleColors::kPower* numbering): Beam, BlackHole and
     /// Lightning have their own, every other power pink.
     static eng::Color GetSuperPowerColor(int power);
     /// The bubble colour whose value is `num` (the colour numbers of the data tables).
-    static BubbleModel::Color NumToBubbleColor(int num);
+    static BubbleColors::Color NumToBubbleColor(int num);
     static eng::Color GetTextColor() { return textColor; }
     /// Writes `text` wrapped in a colour tag to the debug log.
     static void LogColored(const std::string& text, const std::string& color);

@@ -27,6 +27,8 @@ void EventDispatcher::RemoveEventListener(const std::string& eventName, const Fu
 void EventDispatcher::TriggerEvent(const std::string& eventName) {
     auto it = Events().find(eventName);
     if (it == Events().end() || it->second.empty()) return;
+    // Listeners whose engine object is gone leave the list.
+    std::erase_if(it->second, [](const Entry& e) { return e.func.expired(); });
     const std::vector<Entry> round = it->second;
     for (const auto& entry : round) {
         // Look the entry up again: a callback may have removed it (or others) meanwhile. The map
@@ -39,7 +41,8 @@ void EventDispatcher::TriggerEvent(const std::string& eventName) {
 
 std::size_t EventDispatcher::ListenerCount(const std::string& eventName) {
     auto it = Events().find(eventName);
-    return it == Events().end() ? 0 : it->second.size();
+    if (it == Events().end()) return 0;
+    return std::size_t(std::count_if(it->second.begin(), it->second.end(), [](const Entry& e) { return !e.func.expired(); }));
 }
 
 void EventDispatcher::Clear() { Events().clear(); }

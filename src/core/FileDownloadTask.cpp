@@ -37,8 +37,8 @@ void FileDownloadTask::StartDownload(bool overwrite) {
     AsyncTaskScheduler::AddTask(shared_from_this(), false);
 }
 
-eng::HttpRequest FileDownloadTask::CreateRequest(const std::string& url, const std::string& postData) {
-    eng::HttpRequest r = WebAsyncTask::CreateRequest(url, postData);
+eng::HttpRequest FileDownloadTask::CreateRequest(const std::string& url, const std::string& form) {
+    eng::HttpRequest r = WebAsyncTask::CreateRequest(url, form);
     r.downloadTo = mSavePath;  // the client writes "<path>.part" and renames it only when complete
     return r;
 }

@@ -35,7 +35,7 @@ public:
     static inline bool sDbg = false;
 
 protected:
-    eng::HttpRequest CreateRequest(const std::string& url, const std::string& postData) override;
+    eng::HttpRequest CreateRequest(const std::string& url, const std::string& form) override;
     eng::Routine OnWebDone(eng::HttpResponse response, std::string error) override;
 
 private:

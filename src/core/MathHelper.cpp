@@ -4,11 +4,10 @@
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
+#include "core/ProductIds.h"
 #include "core/RandomUtils.h"
 #include "engine/core/Log.h"
 #include "engine/runner/Runner.h"
-#include "services/ABTestRemoteConfig.h"
-#include "services/GameIAPManager.h"
 
 #include <sys/utsname.h>
 
@@ -18,7 +17,7 @@
 #include <random>
 
 namespace {
-using IDs = GameIAPManager::IDs;
+using IDs = ProductIds;
 
 constexpr int kPowerNone = 0;
 constexpr int kPowerBlackHole = 3;
@@ -229,7 +228,7 @@ int MathHelper::GetBuyBossPrice(int canBuyCount) {
 }
 
 int MathHelper::GetBankTotalGems(int bankLevel) {
-    return GetBankTotalGems(bankLevel, newLimitPiggyBank ? newLimitPiggyBank() : ABTestRemoteConfig::NewLimitPiggyBank());
+    return GetBankTotalGems(bankLevel, newLimitPiggyBank ? newLimitPiggyBank() : false);
 }
 
 int MathHelper::GetBankTotalGems(int bankLevel, bool newLimit) {

@@ -28,7 +28,7 @@ public:
     static inline std::function<std::vector<int>()> currentLevelStarThresholds;
     /// A skill type's grade. Default: the stored "skill_bubble_grade_" + type.
     static inline std::function<int(int type)> skillBubbleGrade;
-    /// Whether the limited piggy bank is on. Default: ABTestRemoteConfig::NewLimitPiggyBank().
+    /// Whether the limited piggy bank is on. Default: off, the A/B configuration's answer in this build.
     static inline std::function<bool()> newLimitPiggyBank;
 
     // ---- scores ----

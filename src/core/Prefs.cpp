@@ -70,7 +70,7 @@ std::size_t Prefs::ListenerCount(std::string_view key) const {
     auto it = listeners_.find(key);
     if (it == listeners_.end()) return 0;
     return static_cast<std::size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](const Listener& l) { return static_cast<bool>(l); }));
+        std::count_if(it->second.begin(), it->second.end(), [](const Listener& l) { return l && !l.expired(); }));
 }
 
 void Prefs::ClearListeners() {
@@ -107,12 +107,18 @@ void Prefs::Notify(std::string_view key) {
 
     for (std::size_t i = 0; i < count; ++i) {
         if (!list[i]) continue;
+        if (list[i].expired()) {
+            // Its engine object is gone: the listener leaves once the notices end.
+            list[i] = Listener();
+            needsCompact_ = true;
+            continue;
+        }
         const Listener call = list[i];  // a copy: the list may grow and reallocate during the call
         call(name);
     }
 }
 
 void Prefs::Compact() {
-    for (auto& [key, list] : listeners_) std::erase_if(list, [](const Listener& l) { return !l; });
+    for (auto& [key, list] : listeners_) std::erase_if(list, [](const Listener& l) { return !l || l.expired(); });
     needsCompact_ = false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "events/SpinData.h"
+#include "core/SpinData.h"
 
 #include <string>
 

@@ -74,6 +74,14 @@ ResourceManager::ResourcePtr ResourceManager::LoadPrefab(const std::string& path
     return r->isTemplate() ? r : nullptr;
 }
 
+ResourceManager::ResourcePtr ResourceManager::TryLoadPrefab(const std::string& path) {
+    try {
+        return LoadPrefab(path, true);
+    } catch (const NotFoundError&) {
+        return nullptr;
+    }
+}
+
 std::shared_ptr<eng::Sprite> ResourceManager::LoadSprite(const std::string& path, bool caching) {
     ResourcePtr r;
     try {

@@ -48,6 +48,9 @@ public:
     static ResourcePtr LoadResource(const std::string& path, bool caching, int resType = 0);
     /// The template at `path`, or null when the object there is of another kind. Throws NotFoundError.
     static ResourcePtr LoadPrefab(const std::string& path, bool caching);
+    /// The template at `path` (cached), or null when nothing or something else is there; never throws.
+    /// The caller logs the one line that says what goes on without it.
+    static ResourcePtr TryLoadPrefab(const std::string& path);
     /// The sprite at `path`; a missing one is logged and answered with DEFAULT_SPRITE (cached). Null when
     /// a cached object of another kind sits at `path`. Throws NotFoundError only when the default is missing.
     static std::shared_ptr<eng::Sprite> LoadSprite(const std::string& path, bool caching);

@@ -1,6 +1,7 @@
 #include "core/TimeHelper.h"
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
+#include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
@@ -9,9 +10,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/net/TimeSource.h"
-#include "screens/PayCountHelper.h"
-#include "services/CompanySDKHelper.h"
-#include "services/CompanySDKID.h"
 
 #include <fmt/format.h>
 
@@ -19,23 +17,15 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <mutex>
 
 BUBBLES_COMPONENT(TimeHelper);
 
 namespace {
 using namespace std::chrono;
-using Code = CompanySDKID::Protocol103OperationCode;
-
-eng::Ref<TimeHelper> gInstance;
 
 constexpr const char* kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
-
-void Statistics103(const char* code, const std::string& object) {
-    CompanySDKHelper::StatisticsFor103(CompanySDKID::IDForProtocol103, code, object, "", "");
-}
 
 std::string LongTime(TimeHelper::DateTime t) {
     const hh_mm_ss hms(floor<seconds>(t - floor<days>(t)));
@@ -43,33 +33,17 @@ std::string LongTime(TimeHelper::DateTime t) {
 }
 }  // namespace
 
-TimeHelper* TimeHelper::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        eng::GameObject::DontDestroyOnLoad(go);
-        gInstance = go->AddComponent<TimeHelper>();
-    }
-    return gInstance.get();
-}
+TimeHelper* TimeHelper::Instance() { return PersistentInstance<TimeHelper>::Get(kObjectName); }
 
 void TimeHelper::Awake() {
-    if (gInstance && gInstance.get() != this) {
+    if (!PersistentInstance<TimeHelper>::Adopt(this)) {
         // A clock already runs; a second one would count play time and report the start twice.
         SetEnabled(false);
         eng::GameObject::Destroy(this);
-        return;
     }
-    gInstance = this;
-    auto* root = gameObject();
-    while (root->parent()) root = root->parent();
-    eng::GameObject::DontDestroyOnLoad(root);
 }
 
-void TimeHelper::OnDestroy() {
-    if (gInstance.get() == this) gInstance.reset();
-}
+void TimeHelper::OnDestroy() { PersistentInstance<TimeHelper>::Release(this); }
 
 // ---- now ----
 
@@ -155,10 +129,7 @@ int TimeHelper::CountDownTime() {
 // ---- the play clock ----
 
 void TimeHelper::Start() {
-    CompanySDKHelper::StatisticsForOpenApp(CompanySDKID::IDForOpenApp, Code::OPEN_APP, "", std::to_string(CompanySDKID::IDForProtocol19),
-                                           "");
-    Statistics103(Code::BUBBLE_ENTER, "");
-    Statistics103(Code::BUBBLE_PAY_TOTAL, fmt::format("{}", PayCountHelper::GetPayCount()));
+    if (reportStart) reportStart(payTotal ? payTotal() : 0.0f);
     needGetChannel = !Prefs::Instance().ContainsKey(PrefsKeyDef::TAMBER_USER);
     getUserType = true;
     gameTime = 0;
@@ -175,8 +146,7 @@ void TimeHelper::TimeUpdate() {
 
 void TimeHelper::OnApplicationPause(bool paused) {
     if (paused) {
-        Statistics103(Code::BUBBLE_QUIT, std::to_string(gameTime));
-        Statistics103(Code::BUBBLE_LEVEL, std::to_string(PrefsHelper::Instance().GetMaxUnlockedLevelId()));
+        if (reportPause) reportPause(gameTime, PrefsHelper::Instance().GetMaxUnlockedLevelId());
     } else {
         gameTime = 0;
     }

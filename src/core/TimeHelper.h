@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ public:
     float currentDistance = 0;
     /// The debug test panel's objects, set in the scene.
     std::vector<eng::Ref<eng::GameObject>> testUI;
+
+    // What the clock reports, installed by the statistics service and the purchase counter (they sit
+    // above the clock). Empty: nothing is reported, and the purchase total is 0.
+    /// The app's start: the app-open record, the enter record and the purchase total.
+    static inline std::function<void(float payTotal)> reportStart;
+    /// A pause: the play time since the start or the last resume, then the highest unlocked level.
+    static inline std::function<void(int gameTime, int maxUnlockedLevel)> reportPause;
+    /// The purchase total so far.
+    static inline std::function<float()> payTotal;
 
     /// The clock component, made on first use on an object that survives scene loads.
     static TimeHelper* Instance();

@@ -11,12 +11,12 @@ WebAsyncTask::~WebAsyncTask() {
     if (mWebReq) eng::Http::Cancel(mWebReq);
 }
 
-eng::HttpRequest WebAsyncTask::CreateRequest(const std::string& url, const std::string& postData) {
+eng::HttpRequest WebAsyncTask::CreateRequest(const std::string& url, const std::string& form) {
     eng::HttpRequest r;
     r.url = url;
-    if (!postData.empty()) {
+    if (!form.empty()) {
         r.method = "POST";
-        r.body = FormEncode(postData);
+        r.body = FormEncode(form);
         r.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
     }
     return r;

@@ -34,8 +34,8 @@ public:
 
 protected:
     explicit WebAsyncTask(std::string url) : AsyncTask(std::move(url)) {}
-    /// The request for `url`: a GET, or a POST of FormEncode(postData).
-    virtual eng::HttpRequest CreateRequest(const std::string& url, const std::string& postData);
+    /// The request for `url`: a GET, or a POST of FormEncode(form) (the task sends its postData).
+    virtual eng::HttpRequest CreateRequest(const std::string& url, const std::string& form);
     /// The outcome; `error` is empty on success.
     virtual eng::Routine OnWebDone(eng::HttpResponse response, std::string error) = 0;
     /// Unscaled seconds since start-up when the request was sent.

@@ -1,6 +1,6 @@
 #include "events/ActivityManager.h"
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "engine/core/Log.h"

@@ -1,13 +1,13 @@
 #include "events/BossChallengeActivity.h"
 
 #include "core/MathHelper.h"
+#include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "core/TimeHelper.h"
 #include "engine/core/Log.h"
 #include "events/BossLevelOrderData.h"
 #include "events/BossRankListController.h"
-#include "events/PersistentInstance.h"
 #include "screens/ScreenServices.h"
 
 BossChallengeActivity::BossChallengeActivity() {

@@ -1,14 +1,14 @@
 #include "events/ChallengeLevelActivity.h"
 
-#include "app/GameConfig.h"
 #include "core/ChallengeLevelData.h"
+#include "core/GameConfig.h"
 #include "core/MathHelper.h"
+#include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
 #include "engine/core/Log.h"
 #include "events/EventPrefs.h"
-#include "events/PersistentInstance.h"
 
 ChallengeLevelActivity::ChallengeLevelActivity() {
     activityId = 2;

@@ -1,11 +1,11 @@
 #include "events/GoldenEggActivity.h"
 
 #include "core/LevelOrderData.h"
+#include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "events/BossChallengeActivity.h"
 #include "events/ChallengeLevelActivity.h"
-#include "events/PersistentInstance.h"
 #include "services/CompanySDKHelper.h"
 #include "services/CompanySDKID.h"
 

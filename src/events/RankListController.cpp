@@ -1,6 +1,7 @@
 #include "events/RankListController.h"
 
 #include "core/MathHelper.h"
+#include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "engine/core/Log.h"
@@ -8,7 +9,6 @@
 #include "events/EventTime.h"
 #include "events/HalloweenListData.h"
 #include "events/ItemCollectActivity.h"
-#include "events/PersistentInstance.h"
 #include "events/RankData.h"
 #include "events/RankListData.h"
 #include "events/UserData.h"

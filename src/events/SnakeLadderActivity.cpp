@@ -1,10 +1,10 @@
 #include "events/SnakeLadderActivity.h"
 
+#include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "core/TimeHelper.h"
 #include "events/EventServices.h"
-#include "events/PersistentInstance.h"
 #include "events/SnakePlayerDataController.h"
 #include "services/CompanySDKHelper.h"
 #include "services/CompanySDKID.h"

@@ -1,8 +1,8 @@
 #include "events/SnakeLevelDialog.h"
 
-#include "app/GameMain.h"
 #include "core/LanguageKey.h"
 #include "core/PrefsHelper.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -102,7 +102,7 @@ void SnakeLevelDialog::OnClick(eng::GameObject* clicked) {
     if (clicked->name == "btn_close") {
         Dismiss();
     } else if (clicked->name == "btn_ok") {
-        if (GameMain::Instance) GameMain::Instance->PlaySound("start");
+        SoundService::Play("start");
         Dismiss();
         auto& snake = SnakePlayerDataController::Instance();
         LayerManager* layers = LayerManager::sInstance;

@@ -1,15 +1,15 @@
 #include "events/SockCollectActivity.h"
 
-#include "app/GameConfig.h"
 #include "core/EventDef.h"
 #include "core/EventDispatcher.h"
-#include "core/RandomUtils.h"
+#include "core/GameConfig.h"
+#include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
+#include "core/RandomUtils.h"
 #include "core/TimeHelper.h"
 #include "events/ChallengeLevelActivity.h"
 #include "events/EventServices.h"
-#include "events/PersistentInstance.h"
 #include "play/Bubble.h"
 #include "play/SockRender.h"
 

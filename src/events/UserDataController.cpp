@@ -1,8 +1,8 @@
 #include "events/UserDataController.h"
 
+#include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
-#include "events/PersistentInstance.h"
 
 UserDataController* UserDataController::Instance() { return PersistentInstance<UserDataController>::Get(kObjectName); }
 

@@ -1,10 +1,10 @@
 #include "events/WinningStreakActivity.h"
 
 #include "core/MathHelper.h"
+#include "core/PersistentInstance.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
 #include "engine/core/GameObject.h"
-#include "events/PersistentInstance.h"
 #include "screens/ScreenServices.h"
 #include "services/CompanySDKHelper.h"
 #include "services/CompanySDKID.h"

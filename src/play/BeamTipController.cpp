@@ -31,11 +31,7 @@ void BeamTipController::OnDestroy() {
 bool BeamTipController::Grow(size_t count) {
     while (renderObjs.size() < count) {
         if (missingTemplate_) return false;
-        ResourceManager::ResourcePtr prefab;
-        try {
-            prefab = ResourceManager::LoadPrefab(path, true);
-        } catch (const ResourceManager::NotFoundError&) {
-        }
+        ResourceManager::ResourcePtr prefab = ResourceManager::TryLoadPrefab(path);
         eng::GameObject* marker = prefab ? prefab->Instantiate(gameObject()) : nullptr;
         if (!marker) {
             // Said once: the aim line asks every frame.

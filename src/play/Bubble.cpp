@@ -48,11 +48,7 @@ constexpr const char* kObstacleFolder = "Bubbles/";
 // The template at `path` built under `parent`; null when there is none. Quiet lookups are for
 // optional templates (an obstacle kind without one attaches nothing).
 eng::GameObject* InstantiatePrefab(const std::string& path, eng::GameObject* parent, bool quiet = false) {
-    ResourceManager::ResourcePtr prefab;
-    try {
-        prefab = ResourceManager::LoadPrefab(path, true);
-    } catch (const ResourceManager::NotFoundError&) {
-    }
+    ResourceManager::ResourcePtr prefab = ResourceManager::TryLoadPrefab(path);
     if (!prefab) {
         if (!quiet) eng::Log::Warn("Bubble: no template {}", path);
         return nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
 #include "play/BubbleModel.h"
+#include "play/ObstacleKind.h"
 #include "play/MoveParam.h"
 
 #include <array>
@@ -89,6 +90,7 @@ public:
     bool AddObstacle(BubbleModel::SpecialEffectType obstacleType);
     /// The first obstacle of the given priority, or null.
     BubbleObstacle* FindObstacle(int priority) const;
+    BubbleObstacle* FindObstacle(ObstacleKind kind) const { return FindObstacle(int(kind)); }
     /// The model becomes a diamond; every obstacle goes and a diamond is attached.
     void ChangeToDiamond();
 

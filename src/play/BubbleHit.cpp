@@ -1,9 +1,9 @@
 // Hit resolution of a bubble: what a shot at rest does by its power, the plain shot's landing with
 // its ring-by-ring pops, and the hit protocol every removed bubble passes through.
 #include "app/GameDataManager.h"
-#include "app/GameMain.h"
 #include "core/ColorHelper.h"
 #include "core/ResourceManager.h"
+#include "core/SoundService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -43,11 +43,11 @@ constexpr const char* kTintedPart = "Tinted";
 constexpr int kLightningSkillType = 1;
 
 void PlaySound(const std::string& name) {
-    if (GameMain::Instance) GameMain::Instance->PlaySound(name);
+    SoundService::Play(name);
 }
 
 void PlayObstacleSound(const std::string& name) {
-    if (GameMain::Instance) GameMain::Instance->PlayObstacleSound(name);
+    SoundService::PlayObstacle(name);
 }
 
 // Where effects of board bubbles live: beside the bubbles' container, so they scroll with the board
@@ -59,11 +59,7 @@ eng::GameObject* EffectParent(const GameView* view) {
 
 // An explosion at a world point that removes itself after its lifetime; null when the template is missing.
 eng::GameObject* Explode(const char* path, eng::Vec3 at, eng::GameObject* parent, bool addSortingGroup) {
-    ResourceManager::ResourcePtr prefab;
-    try {
-        prefab = ResourceManager::LoadPrefab(path, true);
-    } catch (const ResourceManager::NotFoundError&) {
-    }
+    ResourceManager::ResourcePtr prefab = ResourceManager::TryLoadPrefab(path);
     if (!prefab) {
         eng::Log::Warn("Bubble: no explosion template {}", path);
         return nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/BubbleColors.h"
 #include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
 
@@ -13,9 +14,8 @@
 // Level assets hold stored models; the level build turns each into a playing model (Instantiate),
 // which resolves random colours and random obstacles. Colour sets compare as bit masks, bit
 // (colour - 1) per colour: two bubbles match when their masks share a bit.
-class BubbleModel {
+class BubbleModel : public BubbleColors {
 public:
-    enum class Color : int { Random = 0, Blue = 1, Green = 2, Red = 3, Yellow = 4, Purple = 5, Orange = 6 };
     enum class SpecialEffectType : int {
         None = 0,
         Chain = 1,
@@ -35,17 +35,6 @@ public:
         Boss = 15,
         Colorful = 16,
     };
-    /// Shot powers, by the bubble's power numbering: None 0, Bomb 1, Beam 2, BlackHole 3, Lightning 4,
-    /// Fire 5, Dart 6.
-    /// (Bubble::SuperPower holds the same numbers; the bubble checks that they agree.)
-    static constexpr int kPowerNone = 0;
-    static constexpr int kPowerBomb = 1;
-    static constexpr int kPowerBeam = 2;
-    static constexpr int kPowerBlackHole = 3;
-    static constexpr int kPowerLightning = 4;
-    static constexpr int kPowerFire = 5;
-    static constexpr int kPowerDart = 6;
-    static constexpr int kPowerCount = 7;
 
     using Colors = std::vector<Color>;
     using Combination = std::vector<Color>;

@@ -1,11 +1,11 @@
 #include "play/BubbleMovement.h"
 
-#include "app/GameMain.h"
 #include "core/MathHelper.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "core/RandomUtils.h"
 #include "core/ResourceManager.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -84,7 +84,7 @@ float BubbleMovement::ShotRadius() const {
 }
 
 void BubbleMovement::PlaySound(const char* name) const {
-    if (GameMain::Instance) GameMain::Instance->PlaySound(name);
+    SoundService::Play(name);
 }
 
 // ---- launch ----
@@ -142,11 +142,7 @@ void BubbleMovement::AddRigidbody() {
 
 void BubbleMovement::AddTrail() {
     if (_trail || !bubble) return;
-    ResourceManager::ResourcePtr prefab;
-    try {
-        prefab = ResourceManager::LoadPrefab(kTrailPrefab, true);
-    } catch (const ResourceManager::NotFoundError&) {
-    }
+    ResourceManager::ResourcePtr prefab = ResourceManager::TryLoadPrefab(kTrailPrefab);
     if (!prefab) {
         eng::Log::Warn("BubbleMovement: no trail template {}", kTrailPrefab);
         return;

@@ -2,10 +2,10 @@
 // timed sequence of hits (bomb rings, the beam's line, the black hole's pull, the lightning's row, the
 // dart's flight), ending with the board's stop flag.
 #include "app/GameDataManager.h"
-#include "app/GameMain.h"
 #include "core/MathHelper.h"
 #include "core/RandomUtils.h"
 #include "core/ResourceManager.h"
+#include "core/SoundService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -52,7 +52,7 @@ constexpr float kPullSpeedMin = 1, kPullSpeedMax = 2;
 constexpr int kPullTurnMin = 3, kPullTurnMax = 9;
 
 void PlayObstacleSound(const std::string& name) {
-    if (GameMain::Instance) GameMain::Instance->PlayObstacleSound(name);
+    SoundService::PlayObstacle(name);
 }
 
 int SkillGrade(int type) {
@@ -87,11 +87,7 @@ eng::GameObject* EffectParent(const GameView* view) {
 }
 
 eng::GameObject* Instantiate(const char* path, eng::GameObject* parent) {
-    ResourceManager::ResourcePtr prefab;
-    try {
-        prefab = ResourceManager::LoadPrefab(path, true);
-    } catch (const ResourceManager::NotFoundError&) {
-    }
+    ResourceManager::ResourcePtr prefab = ResourceManager::TryLoadPrefab(path);
     if (!prefab) {
         eng::Log::Warn("Bubble: no effect template {}", path);
         return nullptr;

@@ -31,11 +31,7 @@ std::string ColorBubble::SpritePrefabPath(BubbleModel::Color color, const std::s
 }
 
 std::string ColorBubble::LoadSprite(const std::string& prefabPath) {
-    ResourceManager::ResourcePtr prefab;
-    try {
-        prefab = ResourceManager::LoadPrefab(prefabPath, true);
-    } catch (const ResourceManager::NotFoundError&) {
-    }
+    ResourceManager::ResourcePtr prefab = ResourceManager::TryLoadPrefab(prefabPath);
     if (!prefab) {
         eng::Log::Warn("ColorBubble: no sprite template {}", prefabPath);
         return {};

@@ -1,13 +1,13 @@
 #include "play/Emitter.h"
 
 #include "app/GameDataManager.h"
-#include "app/GameMain.h"
 #include "core/ColorHelper.h"
 #include "core/MathHelper.h"
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
 #include "core/ResourceManager.h"
+#include "core/SoundService.h"
 #include "core/TimeHelper.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
@@ -104,12 +104,10 @@ void Emitter::Statistic(const char* code, const std::string& object) {
 }
 
 void Emitter::PlaySound(const std::string& name, bool obstacle) {
-    GameMain* main = GameMain::Instance;
-    if (!main) return;
     if (obstacle)
-        main->PlayObstacleSound(name);
+        SoundService::PlayObstacle(name);
     else
-        main->PlaySound(name);
+        SoundService::Play(name);
 }
 
 // ---- lifecycle ----
@@ -287,10 +285,7 @@ void Emitter::MakeDots(eng::GameObject* line, std::vector<TipLinePoint*>& dots) 
     for (auto* dot : line->GetComponentsInChildren<TipLinePoint>(true)) dots.push_back(dot);
     ResourceManager::ResourcePtr prefab;
     if (int(dots.size()) < tipLinePointCount) {
-        try {
-            prefab = ResourceManager::LoadPrefab(tipLinePointPrefab, true);
-        } catch (const ResourceManager::NotFoundError&) {
-        }
+        prefab = ResourceManager::TryLoadPrefab(tipLinePointPrefab);
         if (!prefab) eng::Log::Error("Emitter: no aim-dot template {}; {} dots only", tipLinePointPrefab, dots.size());
     }
     while (prefab && int(dots.size()) < tipLinePointCount) {

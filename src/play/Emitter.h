@@ -67,13 +67,10 @@ public:
     // ---- scene values ----
     float angle = kDefaultAngle;  ///< largest deviation of the aim from straight up, degrees (exclusive)
     float gap = 0.5f;             ///< world units between two dots
-    int tipLinePointCount = 180;  ///< dots made for the aim line
-    std::string tipLinePointPrefab = "Layers/Prefab/TipLinePoint";
     eng::Ref<eng::GameObject> tipLine;                 ///< parent of the aim line's dots
     eng::Ref<eng::SpriteRenderer> bombRange;           ///< area marker on a power bubble's landing cell
     std::vector<std::string> rangeSprites;             ///< 0 bomb, 1..3 black hole grade 1..3, 4 dart
     std::vector<std::string> centerSprites;            ///< dot centre: 0 plain and powers, 1 rainbow
-    eng::Ref<eng::SpriteAnimator> bowAnim;             ///< the launcher's draw animation; may be absent
     std::vector<eng::Ref<eng::GameObject>> launchers;  ///< skin pictures: 0 standard, 1 three-bubble, 2 rainbow
     std::vector<eng::Ref<eng::GameObject>> swapBtns;   ///< 0 the two-bubble swap button, 1 the three-bubble one
     eng::Ref<eng::Text> _bubbleCountText;              ///< the moves-left number
@@ -91,6 +88,9 @@ public:
     int bombUseCount = 0, beamUseCount = 0, dartUseCount = 0;  ///< power shots of this level
 
     // ---- boosters and energy bars ----
+    eng::Ref<eng::GameObject> energyBombImg, energyBeamImg;  ///< the bar fills
+    eng::Ref<eng::GameObject> bombFullEffect, beamFullEffect;
+    eng::Ref<eng::GameObject> bombMoveAnim, beamMoveAnim, shurikenMoveAnim;
     /// Travel of a bar's fill, from empty (-fullHeight) to full (0).
     static constexpr float fullHeight = 128.0f;
     static constexpr float kFillSlideTime = 0.3f;
@@ -109,15 +109,9 @@ public:
     eng::Ref<eng::Image> bombIcon, beamIcon, shurikenIcon, potionIcon;
     /// Two sprites each: 0 without stock, 1 with stock (or a full bar).
     std::vector<std::string> bombIconImg, beamIconImg, shurikenIconImg, potionIconImg;
-    eng::Ref<eng::GameObject> energyBombImg, energyBeamImg;  ///< the bar fills
-    eng::Vec3 bombImgOriPos, beamImgOriPos;                  ///< a fill's local position when its last slide began
-    eng::Ref<eng::GameObject> bombFullEffect, beamFullEffect;
-    eng::Ref<eng::GameObject> bombMoveAnim, beamMoveAnim, shurikenMoveAnim;
     float animTime = 0.4f, animDelayTime = 0.2f;
-    float shurikenAnimTime = 0.4f, shurikenAnimDelayTime = 0.2f;
     /// Read by the dart's effect: the wait before its first hits and between two hits.
     float shurikenBombStartTime = 0.3f, shurikenBombDelayTime = 0.1f;
-    std::string potionBombEffectPrefab;
     float potionAnimTime = 0.8f;
     eng::Ref<LauncherRainbowController> rainbowLauncher;
 
@@ -175,7 +169,6 @@ public:
     static constexpr FontSize beamGuideSize{45, 45, 40, 0};
 
     eng::Ref<FingerMove> guideFinger;
-    float timeCounter = 0;
     eng::Ref<eng::GameObject> switchGuideObj, bombGuideObj, beamGuideObj;
     eng::Ref<eng::Text> switchGuideText, bombGuideText, beamGuideText;
     eng::Ref<GuideMask> bossGuideMask;
@@ -298,6 +291,15 @@ public:
     const std::vector<eng::Vec3>& linePoints() const { return linePoints_; }
 
 private:
+    // The launcher's own state.
+    int tipLinePointCount = 180;  ///< dots made for the aim line
+    std::string tipLinePointPrefab = "Layers/Prefab/TipLinePoint";
+    eng::Ref<eng::SpriteAnimator> bowAnim;             ///< the launcher's draw animation; may be absent
+    eng::Vec3 bombImgOriPos, beamImgOriPos;                  ///< a fill's local position when its last slide began
+    float shurikenAnimTime = 0.4f, shurikenAnimDelayTime = 0.2f;
+    std::string potionBombEffectPrefab;
+    float timeCounter = 0;
+
     /// The level's statistics tab (its level id + 1), one statistic with it, and a launcher sound.
     static std::string LevelTab();
     static void Statistic(const char* code, const std::string& object);

@@ -3,7 +3,6 @@
 // refunds), the potion, the purchase offers, and the rainbow skin's ten-ball counter with its reload.
 #include "play/Emitter.h"
 
-#include "app/GameMain.h"
 #include "app/GameDataManager.h"
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
@@ -466,11 +465,7 @@ void Emitter::OnClickPotion() {
 eng::Routine Emitter::PlayPotionAnim() {
     eng::Ref<eng::GameObject> effect;
     if (!potionBombEffectPrefab.empty()) {
-        ResourceManager::ResourcePtr prefab;
-        try {
-            prefab = ResourceManager::LoadPrefab(potionBombEffectPrefab, true);
-        } catch (const ResourceManager::NotFoundError&) {
-        }
+        ResourceManager::ResourcePtr prefab = ResourceManager::TryLoadPrefab(potionBombEffectPrefab);
         if (eng::GameObject* fx = prefab ? prefab->Instantiate(gameObject()) : nullptr) {
             const eng::Vec3 at = PlaceOf(_firstContainer);
             fx->transform()->SetLocalPosition({at.x, at.y, -2});

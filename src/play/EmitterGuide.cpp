@@ -238,10 +238,10 @@ void Emitter::CheckUserAngle(eng::Vec3 dir, eng::Vec3 guide) {
     eng::Log::Info("dirGuide ({}, {}, {})", guide.x, guide.y, guide.z);
     const float a = std::atan2(dir.y, dir.x);
     const float b = std::atan2(guide.y, guide.x);
-    float angle = std::fabs(a - b) * kRadToDeg;
-    if (angle > 180) angle = 360 - angle;
-    eng::Log::Info("angle {}", angle);
-    if (angle > kGuideAngleTolerance) needObstacleGuide = false;
+    float off = std::fabs(a - b) * kRadToDeg;
+    if (off > 180) off = 360 - off;
+    eng::Log::Info("angle {}", off);
+    if (off > kGuideAngleTolerance) needObstacleGuide = false;
 }
 
 eng::Vec3 Emitter::GetTargetDir(eng::GameObject* obj) {

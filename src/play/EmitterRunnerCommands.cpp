@@ -8,7 +8,7 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/Screen.h"
 #include "engine/runner/Runner.h"
-#include "engine/runner/ScriptError.h"
+#include "engine/core/ScriptError.h"
 #include "engine/ui/EventSystem.h"
 #include "play/Bubble.h"
 #include "play/Emitter.h"

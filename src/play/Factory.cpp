@@ -24,11 +24,7 @@ void Factory::OnDestroy() {
 }
 
 eng::GameObject* Factory::CreateBubble() {
-    ResourceManager::ResourcePtr prefab;
-    try {
-        prefab = ResourceManager::LoadPrefab(_bubblePrefab, true);
-    } catch (const ResourceManager::NotFoundError&) {
-    }
+    ResourceManager::ResourcePtr prefab = ResourceManager::TryLoadPrefab(_bubblePrefab);
     if (!prefab) {
         eng::Log::Error("Factory: no bubble template {}", _bubblePrefab);
         return nullptr;

@@ -1,6 +1,6 @@
 #include "play/FlyController.h"
 
-#include "app/GameMain.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -90,7 +90,7 @@ void FlyController::MoveEnd() {
     GameView* board = mGameView;
     if (!bubble || !board) return;
     if (WingsObstacle* wings = wingsObstacle.get()) wings->PlayAnim(2);
-    if (GameMain* main = GameMain::Instance) main->PlayObstacleSound("wings_change");
+    SoundService::PlayObstacle("wings_change");
     std::vector<eng::Ref<BubbleObstacle>> asked(bubble->obstacles().begin(), bubble->obstacles().end());
     for (const auto& ref : asked)
         if (BubbleObstacle* o = ref.get(); o && o->EarlyTakeHit(nullptr)) std::erase(bubble->obstacles(), o);

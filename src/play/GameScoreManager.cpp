@@ -1,7 +1,7 @@
 #include "play/GameScoreManager.h"
 
-#include "app/GameMain.h"
 #include "core/LanguageHelper.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -192,7 +192,7 @@ void GameScoreManager::ShowCurrentScore(int score) {
 
 void GameScoreManager::ShowStar() {
     const size_t grade = size_t(currentStarGrade);
-    if (grade < starSound.size() && GameMain::Instance) GameMain::Instance->PlaySound(starSound[grade]);
+    if (grade < starSound.size()) SoundService::Play(starSound[grade]);
     if (grade < stars.size() && stars[grade]) SetActive(stars[grade]->GetChild(1), true);
     currentStarGrade++;
 }

@@ -27,6 +27,7 @@ class Transform;
 
 class Bubble;
 class Factory;
+class GridModel;
 class BubbleObstacle;
 class BubbleRender;
 class BoardMovement;
@@ -87,17 +88,8 @@ public:
     static GameView* Current();
 
     // ==== board part: fields ====
-    int _colCount = 11;
-    float _bubbleRadius = 0.468f;
-    Emitter* _emitter = nullptr;
-    BoardMovement* _board = nullptr;
-    eng::GameObject* _bubblesContainer = nullptr;
-    std::vector<Row> _bubbleRows;
-    std::vector<int> _stagingColorCounts = std::vector<int>(kColorValueCount, 0);
-    eng::Canvas* _backgroundCanvas = nullptr;
     float viewportTop = 8.2f;
     float viewportBottom = -9.6f;
-    std::shared_ptr<WaterObstacleManager> _waterObstacleManager;
     eng::Transform* topEdge = nullptr;
     eng::Transform* bottomEdge = nullptr;
     eng::Ref<eng::GameObject> tempObj;
@@ -111,9 +103,6 @@ public:
     // ==== level sequence and turn loop ====
     int gameFlow = 0;  ///< id of the running level sequence; 0 when none
     eng::EventList<bool> onWin;
-    std::map<std::string, int> soundClampCount;
-    std::array<int, 3> soundClampCounts{10, 1, 1};
-    std::array<std::string, 3> soundNames{"wings_fly", "binary_stone", "colorchange"};
     bool _stopFlag = false;
     bool _blastFlag = false;
     bool _colorMatchFlag = false;
@@ -142,22 +131,15 @@ public:
 
     // ==== collectibles ====
     bool _coinBubbleFlag = true;
-    std::string hammerMovePrefab;
     eng::Ref<BubbleRender> hammerRender;
     int adcoinCloseCount = 0;
     eng::Ref<eng::GameObject> adcoinButton;
-    bool NeedShowBannerAfterShowSlot = false;
 
     // ==== obstacle spreading (sets hold each bubble once, in insertion order) ====
-    bool _slimeBombEndFlag = false;
-    std::string bombSlimeMovePrefab;
     // Weak: a set no obstacle used in a shot keeps targets that may go before the next shot.
     std::vector<eng::Ref<Bubble>> bubbleToSpreadSlime;
     std::vector<eng::Ref<Bubble>> bubbleToChangeColor;
-    std::string colorfulMovePrefab;
     std::vector<eng::Ref<Bubble>> bubbleToFire;
-    float iceMoveTime = 0.3f;
-    std::array<int, 6> spreadOrder{3, 0, 2, 1, 4, 5};
     bool _iceSpreadEndFlag = true;
     eng::Vec3 smallScale{0.5f, 0.5f, 0.5f};
     bool iceSoundIsPlaying = false;
@@ -172,7 +154,6 @@ public:
     bool fireFlag = false;
 
     // ==== end of level ====
-    std::string remainBubbleEffect;
     eng::Ref<eng::GameObject> remainBubbleEffectContainer;
 
     // ==== board shake ====
@@ -254,7 +235,10 @@ public:
     bool IsBubbleInViewportNew(const Bubble* bubble) const;
     static void RemoveUsedBubble(std::vector<Bubble*>& visibleBubbles, const std::vector<Bubble*>& usedBubbles);
 
-    // ==== match, attachment and drop ====
+    // ==== match, attachment and drop (the rules are GridModel's) ====
+    /// The cells as the grid model sees them, with `extraRows` empty rows below the last one; `shot`
+    /// (when it sits in a cell) never matches.
+    GridModel GridSnapshot(int extraRows = 0, const Bubble* shot = nullptr) const;
     Rings FindNewColorMatchedBubbles(Bubble* bubble, int rowFromTop, int colFromLeft);
     Rings FindNewColorMatchedBubbles(Bubble* bubble, int rowFromTop, int colFromLeft, int colorMask);
     static void GetListAndOrder(const Rings& list, std::vector<Bubble*>& outList, std::vector<int>& order);
@@ -368,7 +352,7 @@ public:
     eng::Routine SetupEmitterAndBoard(bool first);
     /// A restart after bought moves reloads the launcher (a rainbow bubble when one is due) and
     /// waits a moment before play goes on.
-    eng::Routine ReloadAfterRestart(const BubbleModel::Colors& range, bool threeBubbles);
+    eng::Routine ReloadAfterRestart(BubbleModel::Colors range, bool threeBubbles);
     eng::Routine GameLoop();
     bool HasStagedColoredBubbles() const;
     bool HasBubblesToShoot() const;
@@ -419,6 +403,28 @@ public:
     void PlayShakeAnim();
 
 private:
+    // The board's own state: other classes read it through the accessors above.
+    int _colCount = 11;
+    float _bubbleRadius = 0.468f;
+    Emitter* _emitter = nullptr;
+    BoardMovement* _board = nullptr;
+    eng::GameObject* _bubblesContainer = nullptr;
+    std::vector<Row> _bubbleRows;
+    std::vector<int> _stagingColorCounts = std::vector<int>(kColorValueCount, 0);
+    eng::Canvas* _backgroundCanvas = nullptr;
+    std::shared_ptr<WaterObstacleManager> _waterObstacleManager;
+    std::map<std::string, int> soundClampCount;
+    std::array<int, 3> soundClampCounts{10, 1, 1};
+    std::array<std::string, 3> soundNames{"wings_fly", "binary_stone", "colorchange"};
+    std::string hammerMovePrefab;
+    bool NeedShowBannerAfterShowSlot = false;
+    bool _slimeBombEndFlag = false;
+    std::string bombSlimeMovePrefab;
+    std::string colorfulMovePrefab;
+    float iceMoveTime = 0.3f;
+    std::array<int, 6> spreadOrder{3, 0, 2, 1, 4, 5};
+    std::string remainBubbleEffect;
+
     void AddColors(const BubbleModel::Colors& colors, int step);
     void ClearBoss();
 

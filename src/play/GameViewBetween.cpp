@@ -21,8 +21,6 @@
 namespace {
 using RowCol = GameView::RowCol;
 
-constexpr int kWingsPriority = -3;
-constexpr int kCloudPriority = -4;
 constexpr int kDownLeft = 4, kDownRight = 5;
 // The landing search looks at the lowest busy row and this many rows above it.
 constexpr int kWingsRowsAbove = 5;
@@ -44,7 +42,7 @@ int GameView::FindWingsObstacles(const std::vector<Bubble*>& dropList) {
     for (auto it = dropList.rbegin(); it != dropList.rend(); ++it) {
         Bubble* b = *it;
         if (!b) continue;
-        BubbleObstacle* wings = b->FindObstacle(kWingsPriority);
+        BubbleObstacle* wings = b->FindObstacle(ObstacleKind::Wings);
         if (!wings) continue;
         auto* fly = b->gameObject()->AddComponent<FlyController>();
         if (!fly->InitParam(this, b, wings)) continue;
@@ -180,7 +178,7 @@ std::vector<Bubble*> GameView::GetFireReplaceBubbles() {
     for (const auto& child : _bubblesContainer->children()) {
         if (child->pendingDestroy()) continue;
         Bubble* b = child->GetComponent<Bubble>();
-        if (!b || b->scorpionFlag || b->FindObstacle(kCloudPriority)) continue;
+        if (!b || b->scorpionFlag || b->FindObstacle(ObstacleKind::Cloud)) continue;
         out.push_back(b);
     }
     return out;

@@ -4,7 +4,6 @@
 // offer cannot open at all the hold is let go at once, so the level never waits on a dialog that
 // will not come.
 #include "app/GameDataManager.h"
-#include "app/GameMain.h"
 #include "core/MathHelper.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
@@ -25,6 +24,7 @@
 #include "screens/ScreenServices.h"
 #include "services/CompanySDKHelper.h"
 #include "services/CompanySDKID.h"
+#include "ui/LayerManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -60,7 +60,7 @@ Bubble* PickRandom(const std::vector<Bubble*>& bubbles) {
 
 // Whether the layer stack shows the dialog now (a push during a transition is only queued).
 bool IsShown(const ADCoinDialog* dialog) {
-    GameMain* main = GameMain::Instance;
+    LayerManager* main = LayerManager::sAppRoot;
     if (!main || !dialog) return false;
     for (const auto& layer : main->layerStack())
         if (layer.get() == dialog) return true;

@@ -3,13 +3,13 @@
 // result window that fits the live events; a loss opens the buy-moves offer or first the warning that
 // an event's progress is at stake.
 #include "app/GameDataManager.h"
-#include "app/GameMain.h"
 #include "core/MathHelper.h"
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
 #include "core/ResourceManager.h"
 #include "core/PackagedResource.h"
+#include "core/SoundService.h"
 #include "core/TimeHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -84,7 +84,7 @@ void Statistic(const char* code, const std::string& object, const std::string& e
 }
 
 void PlaySound(const char* name) {
-    if (GameMain* main = GameMain::Instance) main->PlaySound(name);
+    SoundService::Play(name);
 }
 
 void AddScore(int points) {
@@ -140,10 +140,7 @@ eng::Routine GameView::CalculateScore() {
     co_await eng::WaitForSeconds(kCountStartDelay);
     ResourceManager::ResourcePtr effect;
     if (!remainBubbleEffect.empty()) {
-        try {
-            effect = ResourceManager::LoadPrefab(remainBubbleEffect, true);
-        } catch (const ResourceManager::NotFoundError&) {
-        }
+        effect = ResourceManager::TryLoadPrefab(remainBubbleEffect);
         if (!effect) eng::Log::Warn("GameView: no celebration template {}; the moves count without it", remainBubbleEffect);
     }
     while (_emitter && _emitter->bubbleCount() > 0) {

@@ -4,10 +4,10 @@
 //
 // The searches walk cells, not positions: every bubble they meet is the content of a cell, so its
 // cell is known from the step that reached it and no bubble needs locating.
-#include "app/GameMain.h"
 #include "core/MathHelper.h"
 #include "core/RandomUtils.h"
 #include "core/ResourceManager.h"
+#include "core/SoundService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -21,10 +21,11 @@
 #include "play/FlyController.h"
 #include "play/GameScoreManager.h"
 #include "play/GameView.h"
+#include "play/GridModel.h"
+#include "play/ObstacleKind.h"
 #include "play/LevelDifficultyHelper.h"
 #include "play/effects/EffectDelay.h"
 #include "play/obstacles/BubbleObstacle.h"
-#include "play/obstacles/CloudObstacle.h"
 #include "play/obstacles/EyeObstacle.h"
 #include "play/obstacles/SlimeObstacle.h"
 #include "screens/DropTipDialog.h"
@@ -41,11 +42,8 @@
 namespace {
 using Color = BubbleModel::Color;
 
-constexpr int kEyePriority = -1;
-constexpr int kCloudPriority = -4;
-constexpr int kSentryPriority = -6;
 // A match needs this many bubbles besides the shot.
-constexpr int kMinMatched = 2;
+constexpr int kMinMatched = GridModel::kMinMatched;
 // Drops above this size earn praise.
 constexpr int kPraiseAbove = 4;
 // Fall of a dropped bubble: launch speed (units per second) and tilt from straight up (degrees).
@@ -80,8 +78,8 @@ private:
     std::vector<uint8_t> marks_;
 };
 
-// The cells' contents as they are now, read once, in a grid with an empty border so that the walks
-// over the whole board step to neighbours without bounds tests. Cells go by index.
+// The cells' contents as they are now, read once (with an empty border: the strays' set reads every
+// index). Cells go by index.
 class Grid {
 public:
     explicit Grid(const GameView& view)
@@ -91,24 +89,16 @@ public:
             const auto& row = view.rows()[size_t(r)].bubbles;
             for (int c = 0; c < cols; c++) cells_[Index(r, c)] = row[size_t(c)].get();
         }
-        for (int parity = 0; parity < 2; parity++)
-            for (size_t i = 0; i < steps_[parity].size(); i++) {
-                const GameView::ColRow step = GameViewHelper::adjacentsOffset[size_t(parity)][i];
-                steps_[parity][i] = step.row * stride_ + step.col;
-            }
     }
     size_t Index(int row, int col) const { return size_t(row + 1) * size_t(stride_) + size_t(col + 1); }
     size_t size() const { return cells_.size(); }
     Bubble* At(size_t index) const { return cells_[index]; }
     Bubble* At(int row, int col) const { return cells_[Index(row, col)]; }
-    /// Index steps to the six neighbours, in direction order, for a cell of row parity `odd`.
-    const std::array<std::ptrdiff_t, 6>& Steps(int odd) const { return steps_[size_t(odd)]; }
     const int rows, cols;
 
 private:
     const int stride_;
     std::vector<Bubble*> cells_;
-    std::array<std::array<std::ptrdiff_t, 6>, 2> steps_{};
 };
 
 // Calls f(row, col) for every neighbour cell of (row, col) inside the grid, in direction order.
@@ -141,61 +131,8 @@ bool AllCarrySlime(const std::vector<Bubble*>& direct) {
 
 int MaskOf(Color c) { return c == Color::Random ? 0 : 1 << (int(c) - 1); }
 
-// Breadth-first flood through occupied neighbours from an occupied cell, marking every cell reached
-// (marks go by grid index) and appending its bubble to `out` when given. `queue` is scratch room.
-struct Reached {
-    size_t index;
-    int row;
-};
-void Flood(const Grid& grid, int row, int col, std::vector<uint8_t>& marks, std::vector<Reached>& queue,
-           std::vector<Bubble*>* out) {
-    queue.clear();
-    const size_t start = grid.Index(row, col);
-    marks[start] = 1;
-    queue.push_back({start, row});
-    for (size_t head = 0; head < queue.size(); head++) {
-        const Reached at = queue[head];
-        if (out) out->push_back(grid.At(at.index));
-        const auto& steps = grid.Steps(at.row & 1);
-        for (size_t i = 0; i < steps.size(); i++) {
-            const size_t n = size_t(std::ptrdiff_t(at.index) + steps[i]);
-            if (marks[n] || !grid.At(n)) continue;
-            marks[n] = 1;
-            queue.push_back({n, at.row + GameViewHelper::adjacentsOffset[size_t(at.row & 1)][i].row});
-        }
-    }
-}
-
-// The cells that hang, by grid index: flooded from row 0, then every cloud's cluster that holds a
-// bubble other than clouds.
-std::vector<uint8_t> AttachedCells(const GameView& view, const Grid& grid) {
-    std::vector<uint8_t> attached(grid.size(), 0);
-    if (grid.rows == 0) return attached;
-    std::vector<Reached> queue;
-    queue.reserve(size_t(grid.rows) * size_t(grid.cols));
-    for (int c = 0; c < grid.cols; c++)
-        if (grid.At(0, c) && !attached[grid.Index(0, c)]) Flood(grid, 0, c, attached, queue, nullptr);
-
-    if (view.cloudObstacles.empty()) return attached;
-    std::vector<uint8_t> examined(grid.size(), 0);
-    std::vector<Bubble*> cluster;
-    for (const CloudObstacle* cloud : view.cloudObstacles) {
-        const Bubble* b = cloud ? cloud->bubble.get() : nullptr;
-        if (!b) continue;
-        const GameView::ColRow at = view.LocateBubble(b);
-        // A cloud whose bubble no cell holds any more holds nothing up.
-        if (!InGrid(view, at.row, at.col) || grid.At(at.row, at.col) != b) continue;
-        const size_t index = grid.Index(at.row, at.col);
-        if (attached[index] || examined[index]) continue;
-        cluster.clear();
-        Flood(grid, at.row, at.col, examined, queue, &cluster);
-        const bool holdsOther = std::any_of(cluster.begin(), cluster.end(),
-                                            [](const Bubble* x) { return !x->FindObstacle(kCloudPriority); });
-        if (holdsOther)
-            for (const Reached& x : queue) attached[x.index] = 1;
-    }
-    return attached;
-}
+// The cells that hang, by the model's cell index.
+std::vector<uint8_t> AttachedCells(const GameView& view) { return view.GridSnapshot().Attached(); }
 
 // The objects of the bubbles that cells hold: an open-addressed set of pointers, so that telling
 // whether a child of the container is held needs no look into the child.
@@ -248,7 +185,7 @@ void AppendStrays(const GameView& view, const Grid& grid, std::vector<Bubble*>& 
 }
 
 void PlaySound(const std::string& name) {
-    if (GameMain::Instance) GameMain::Instance->PlaySound(name);
+    SoundService::Play(name);
 }
 
 float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(RandomUtils::Generator()); }
@@ -257,7 +194,7 @@ float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>
 // upward and a little sideways.
 void Fall(Bubble* b, float gravityScale) {
     if (auto* collider = b->collider()) collider->SetEnabled(false);
-    if (BubbleObstacle* sentry = b->FindObstacle(kSentryPriority)) {
+    if (BubbleObstacle* sentry = b->FindObstacle(ObstacleKind::Sentry)) {
         if (auto* own = sentry->gameObject()->GetComponent<eng::CircleCollider2D>()) own->SetEnabled(false);
         if (auto* group = b->gameObject()->GetComponent<eng::SortingGroup>()) group->SetEnabled(true);
     }
@@ -295,30 +232,31 @@ GameView::Rings GameView::FindNewColorMatchedBubbles(Bubble* bubble, int rowFrom
 GameView::Rings GameView::FindNewColorMatchedBubbles(Bubble* bubble, int rowFromTop, int colFromLeft, int colorMask) {
     Rings rings;
     if (!bubble) return rings;
-    CellMarks seen(rowCount(), _colCount);
-    if (InGrid(*this, rowFromTop, colFromLeft)) seen.Set(rowFromTop, colFromLeft);
-    std::vector<Cell> frontier{{bubble, rowFromTop, colFromLeft}}, next;
-    size_t matched = 0;
-    for (;;) {
-        for (const Cell& from : frontier) {
-            // Every neighbour looked at is seen, matching or not: the search never comes back to it.
-            ForEachNeighborCell(rowCount(), _colCount, from.row, from.col, [&](int r, int c) {
-                if (!seen.TestAndSet(r, c)) return;
-                Bubble* n = CellContent(*this, r, c);
-                if (!n || n == bubble) return;
-                if ((n->bubbleModel.colorMask() & colorMask) && CheckBubbleObstacle(n)) next.push_back({n, r, c});
-            });
-        }
-        if (next.empty()) break;
+    for (const auto& cells : GridSnapshot(0, bubble).Match(rowFromTop, colFromLeft, colorMask)) {
         auto& ring = rings.emplace_back();
-        ring.reserve(next.size());
-        for (const Cell& x : next) ring.push_back(x.bubble);
-        matched += next.size();
-        frontier.swap(next);
-        next.clear();
+        ring.reserve(cells.size());
+        for (const ColRow p : cells) ring.push_back(CellContent(*this, p.row, p.col));
     }
-    if (matched < size_t(kMinMatched) || AllCarrySlime(rings.front())) rings.clear();
     return rings;
+}
+
+GridModel GameView::GridSnapshot(int extraRows, const Bubble* shot) const {
+    GridModel grid(rowCount() + std::max(extraRows, 0), _colCount);
+    for (int r = 0; r < rowCount(); r++) {
+        const auto& row = rows()[size_t(r)].bubbles;
+        for (int c = 0; c < _colCount; c++) {
+            Bubble* b = row[size_t(c)].get();
+            if (!b) continue;
+            GridModel::Cell& cell = grid.At(r, c);
+            cell.occupied = true;
+            cell.colorMask = b->bubbleModel.colorMask();
+            // The shot itself never joins its own match.
+            cell.matchable = b != shot && CheckBubbleObstacle(b);
+            cell.slime = CarriesSlime(b);
+            cell.cloud = b->FindObstacle(ObstacleKind::Cloud) != nullptr;
+        }
+    }
+    return grid;
 }
 
 void GameView::GetListAndOrder(const Rings& list, std::vector<Bubble*>& outList, std::vector<int>& order) {
@@ -361,7 +299,7 @@ GameView::Rings GameView::GetResultList(const std::vector<Bubble*>& list, const 
 
 bool GameView::CheckBubbleObstacle(Bubble* neighbor) const {
     if (!neighbor) return false;
-    if (auto* eye = dynamic_cast<EyeObstacle*>(neighbor->FindObstacle(kEyePriority))) return eye->Count() == 0;
+    if (auto* eye = dynamic_cast<EyeObstacle*>(neighbor->FindObstacle(ObstacleKind::Eye))) return eye->Count() == 0;
     return true;
 }
 
@@ -402,11 +340,11 @@ bool GameView::ListContains(const Rings& list, const Bubble* bubble) {
 // ---- attachment and drop ----
 
 std::unordered_set<Bubble*> GameView::FindAttachedBubbleSet() {
-    const Grid grid(*this);
-    const std::vector<uint8_t> attached = AttachedCells(*this, grid);
+    const std::vector<uint8_t> attached = AttachedCells(*this);
     std::unordered_set<Bubble*> ret;
-    for (size_t i = 0; i < attached.size(); i++)
-        if (attached[i]) ret.insert(grid.At(i));
+    for (int r = 0; r < rowCount(); r++)
+        for (int c = 0; c < _colCount; c++)
+            if (attached[size_t(r) * size_t(_colCount) + size_t(c)]) ret.insert(CellContent(*this, r, c));
     return ret;
 }
 
@@ -416,13 +354,12 @@ void GameView::AddToAttachedBubble(std::unordered_set<Bubble*>& cloudAttached, s
 
 std::vector<Bubble*> GameView::FindDropBubbles() {
     const Grid grid(*this);
-    const std::vector<uint8_t> attached = AttachedCells(*this, grid);
+    const std::vector<uint8_t> attached = AttachedCells(*this);
     std::vector<Bubble*> dropList;
     for (int r = 0; r < grid.rows; r++)
         for (int c = 0; c < grid.cols; c++) {
-            const size_t i = grid.Index(r, c);
-            Bubble* b = grid.At(i);
-            if (!b || (attached[i] && !bossHitFlag)) continue;
+            Bubble* b = grid.At(r, c);
+            if (!b || (attached[size_t(r) * size_t(grid.cols) + size_t(c)] && !bossHitFlag)) continue;
             BubbleRenderStart(b);
             if (b->scorpionFlag)
                 ItemCollectActivity::Instance()->Collect(b);
@@ -514,10 +451,7 @@ bool GameView::RemoveOneColor(ColorBubbleMap& dic, BubbleModel::Colors& list) {
     const std::vector<Bubble*>& bubbles = dic[drawn];
     ResourceManager::ResourcePtr effect;
     if (!potionEffectPrefab.empty()) {
-        try {
-            effect = ResourceManager::LoadPrefab(potionEffectPrefab, true);
-        } catch (const ResourceManager::NotFoundError&) {
-        }
+        effect = ResourceManager::TryLoadPrefab(potionEffectPrefab);
         if (!effect) eng::Log::Warn("RemoveOneColor: no potion effect template {}", potionEffectPrefab);
     }
     bool inView = true;

@@ -6,6 +6,7 @@
 #include "events/BossChallengeActivity.h"
 #include "play/Bubble.h"
 #include "play/GameView.h"
+#include "play/GridModel.h"
 #include "play/obstacles/BossObstacle.h"
 
 #include <algorithm>
@@ -24,13 +25,6 @@ using PosGroups = std::vector<std::vector<RowCol>>;
 constexpr float kBossReach = 1.0f;
 
 BossObstacle* CurrentBoss() { return BossObstacle::Instance.get(); }
-
-bool Contains(const std::vector<RowCol>& list, RowCol p) { return std::find(list.begin(), list.end(), p) != list.end(); }
-
-// The positions of `all` from index `from` on, in order.
-std::vector<RowCol> Tail(const std::vector<RowCol>& all, size_t from) {
-    return {all.begin() + std::ptrdiff_t(std::min(from, all.size())), all.end()};
-}
 
 std::vector<RowCol> Flatten(const PosGroups& groups) {
     std::vector<RowCol> out;
@@ -51,35 +45,15 @@ RowCol Centre(ColRow rowCol, bool state) { return state ? RowCol{rowCol.col, row
 // ---- position rings ----
 
 void GameView::FindNeighborPos(std::vector<RowCol>& list, int rowFromTop, int colFromLeft) const {
-    if (rowFromTop < 0) return;
-    for (const ColRow step : GameViewHelper::adjacentsOffset[size_t(rowFromTop & 1)]) {
-        const RowCol p{rowFromTop + step.row, colFromLeft + step.col};
-        if (!Contains(list, p)) list.push_back(p);
-    }
+    GridModel::AddNeighbourPositions(list, {rowFromTop, colFromLeft});
 }
-
-namespace {
-// Ring groups around a centre: `rings` of 1 to 3. Group 0 is distance 1; group 1 distance 2 and the
-// centre itself; group 2 distance 3.
-PosGroups RingPositions(const GameView& view, RowCol centre, int rings) {
-    std::vector<RowCol> set;
-    view.FindNeighborPos(set, centre.row, centre.col);
-    PosGroups groups{set};
-    for (int g = 1; g < rings; g++) {
-        const size_t start = set.size();
-        for (const RowCol p : std::vector<RowCol>(groups.back())) view.FindNeighborPos(set, p.row, p.col);
-        groups.push_back(Tail(set, start));
-    }
-    return groups;
-}
-}  // namespace
 
 std::vector<std::vector<RowCol>> GameView::FindNeighborPosFirst(ColRow rowCol) const {
-    return RingPositions(*this, Centre(rowCol, false), 1);
+    return GridModel::RingPositions(Centre(rowCol, false), 1);
 }
 
 std::vector<std::vector<RowCol>> GameView::FindNeighborPos(ColRow rowCol, bool state) const {
-    return RingPositions(*this, Centre(rowCol, state), 2);
+    return GridModel::RingPositions(Centre(rowCol, state), 2);
 }
 
 std::vector<std::vector<RowCol>> GameView::FindNeighborPos(const Bubble* bubble) const {
@@ -87,7 +61,7 @@ std::vector<std::vector<RowCol>> GameView::FindNeighborPos(const Bubble* bubble)
 }
 
 std::vector<std::vector<RowCol>> GameView::FindNeighborPosThird(ColRow rowCol) const {
-    return RingPositions(*this, Centre(rowCol, false), 3);
+    return GridModel::RingPositions(Centre(rowCol, false), 3);
 }
 
 // ---- the boss ----
@@ -161,14 +135,8 @@ std::vector<Bubble*> GameView::FindTipBubbleToRemove(ColRow rowCol, int grade) {
 
 std::vector<RowCol> GameView::FindNeighborPosHorizontal(int rowFromTop, int colFromLeft, int grade) const {
     if (rowFromTop < 0) return {};
-    if (grade < 0 || grade > 3) {
-        eng::Log::Warn("FindNeighborPosHorizontal: grade {} is outside 0 to 3; it is held there", grade);
-        grade = std::clamp(grade, 0, 3);
-    }
-    std::vector<RowCol> out;
-    for (int i = 1; i <= grade + 1; i++) out.push_back({rowFromTop, colFromLeft + i});
-    for (int i = 1; i <= grade + 1; i++) out.push_back({rowFromTop, colFromLeft - i});
-    return out;
+    if (grade < 0 || grade > 3) eng::Log::Warn("FindNeighborPosHorizontal: grade {} is outside 0 to 3; it is held there", grade);
+    return GridModel::HorizontalPositions(rowFromTop, colFromLeft, grade);
 }
 
 std::vector<RowCol> GameView::FindNeighborPosHorizontal(ColRow rowCol, int grade) const {
@@ -186,15 +154,7 @@ std::vector<Bubble*> GameView::FindBubbleToLightning(Bubble* bubble, int grade) 
 // ---- dart ----
 
 std::vector<RowCol> GameView::FindNeighborPosForDart(int rowFromTop, int colFromLeft) const {
-    if (rowFromTop < 0) return {};
-    const auto& steps = GameViewHelper::adjacentsOffset[size_t(rowFromTop & 1)];
-    const ColRow upRight = steps[1], upLeft = steps[2];
-    auto same = [&](int dc) { return RowCol{rowFromTop, colFromLeft + dc}; };
-    auto up = [](RowCol p, ColRow step) { return RowCol{p.row + step.row, p.col + step.col}; };
-    // Out along the row to the left, back along the row above, home along the row from the right.
-    return {same(-1),           same(-2),           same(-3),           up(same(-3), upLeft), up(same(-2), upLeft),
-            up(same(-1), upLeft), up(same(0), upLeft), up(same(0), upRight), up(same(1), upRight),
-            up(same(2), upRight), up(same(3), upRight), same(3),            same(2),            same(1)};
+    return GridModel::DartPositions(rowFromTop, colFromLeft);
 }
 
 std::vector<RowCol> GameView::FindNeighborPosForDart(const Bubble* bubble) const {

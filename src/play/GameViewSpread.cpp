@@ -1,8 +1,8 @@
 // What bomb slimes, colourful bubbles, fire bubbles and ice rings set off while a shot is resolved:
 // the targets gathered when a plain shot lands, the slime and colour flights, the burning, the ice
 // ring's hop to a neighbour, and the draw-order helpers the obstacles use.
-#include "app/GameMain.h"
 #include "core/ResourceManager.h"
+#include "core/SoundService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -25,10 +25,6 @@ namespace {
 using Kind = BubbleModel::SpecialEffectType;
 using BubbleRefs = std::vector<eng::Ref<Bubble>>;
 
-constexpr int kBombSlimePriority = -2;
-constexpr int kCloudPriority = -4;
-constexpr int kFirePriority = -5;
-constexpr int kColorfulPriority = -8;
 // Behind the other bubbles: the neighbours of an exploding bubble or of one receiving an ice ring.
 constexpr int kLowerBubbleSortingOrder = GameView::BUBBLE_SORTING_ORDER - 1;
 // The ring's parts that shrink during a hop: its first child and these children of that one.
@@ -54,10 +50,7 @@ std::vector<Bubble*> TakeAll(BubbleRefs& set) {
 eng::GameObject* MakeFlight(const std::string& path, Bubble* target) {
     ResourceManager::ResourcePtr prefab;
     if (!path.empty()) {
-        try {
-            prefab = ResourceManager::LoadPrefab(path, true);
-        } catch (const ResourceManager::NotFoundError&) {
-        }
+        prefab = ResourceManager::TryLoadPrefab(path);
     }
     if (!prefab) {
         eng::Log::Warn("GameView: no flight template \"{}\"; the effect lands at once", path);
@@ -82,13 +75,13 @@ std::vector<Bubble*> GameView::FindSpecialObstacle(Bubble* bubble, int priority)
     return out;
 }
 
-std::vector<Bubble*> GameView::FindBombSlimes(Bubble* bubble) { return FindSpecialObstacle(bubble, kBombSlimePriority); }
+std::vector<Bubble*> GameView::FindBombSlimes(Bubble* bubble) { return FindSpecialObstacle(bubble, int(ObstacleKind::BombSlime)); }
 
-std::vector<Bubble*> GameView::FindClouds(Bubble* bubble) { return FindSpecialObstacle(bubble, kCloudPriority); }
+std::vector<Bubble*> GameView::FindClouds(Bubble* bubble) { return FindSpecialObstacle(bubble, int(ObstacleKind::Cloud)); }
 
-std::vector<Bubble*> GameView::FindFireBubble(Bubble* bubble) { return FindSpecialObstacle(bubble, kFirePriority); }
+std::vector<Bubble*> GameView::FindFireBubble(Bubble* bubble) { return FindSpecialObstacle(bubble, int(ObstacleKind::Fire)); }
 
-std::vector<Bubble*> GameView::FindColorfulBubble(Bubble* bubble) { return FindSpecialObstacle(bubble, kColorfulPriority); }
+std::vector<Bubble*> GameView::FindColorfulBubble(Bubble* bubble) { return FindSpecialObstacle(bubble, int(ObstacleKind::Colorful)); }
 
 std::vector<Bubble*> GameView::FindScorpionTarget(Bubble* bubble) {
     std::vector<Bubble*> out;
@@ -267,7 +260,7 @@ bool GameView::SpreadIceRingObstacle(Bubble* bubble, Bubble*, IceRingObstacle* i
     }
 
     if (!iceSoundIsPlaying) {
-        if (GameMain* main = GameMain::Instance) main->PlayObstacleSound("ice");
+        SoundService::PlayObstacle("ice");
         iceSoundIsPlaying = true;
     }
     eng::GameObject* ringObj = iceRingObstacle->gameObject();

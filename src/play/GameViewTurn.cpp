@@ -4,12 +4,12 @@
 // budget of the obstacle sounds. Every wait on a flag also ends when its flag can no longer come or
 // after kTurnWaitLimit seconds, so a level always reaches its next turn or its end.
 #include "app/GameDataManager.h"
-#include "app/GameMain.h"
 #include "core/ColorHelper.h"
 #include "core/EventDef.h"
 #include "core/EventDispatcher.h"
 #include "core/LevelData.h"
 #include "core/MathHelper.h"
+#include "core/SoundService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -99,7 +99,7 @@ eng::Routine GameView::GameFlow(bool first) {
     Win();
 }
 
-eng::Routine GameView::ReloadAfterRestart(const BubbleModel::Colors& range, bool threeBubbles) {
+eng::Routine GameView::ReloadAfterRestart(BubbleModel::Colors range, bool threeBubbles) {
     Emitter* emitter = _emitter;
     if (!emitter) co_return;
     if (emitter->needRainbowBall)
@@ -274,7 +274,7 @@ void GameView::PlayClampSound(const std::string& name) {
     auto it = soundClampCount.find(name);
     if (it == soundClampCount.end() || it->second <= 0) return;
     it->second--;
-    if (GameMain* main = GameMain::Instance) main->PlayObstacleSound(name);
+    SoundService::PlayObstacle(name);
 }
 
 // ---- turn flags ----

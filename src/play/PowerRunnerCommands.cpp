@@ -2,7 +2,7 @@
 // (stored as the game stores it), and "power TYPE" loads a power bubble in front of the launcher's
 // queue, as a skill reward or a booster click would, so a script can fire any power.
 #include "engine/runner/Runner.h"
-#include "engine/runner/ScriptError.h"
+#include "engine/core/ScriptError.h"
 #include "play/Bubble.h"
 #include "play/Emitter.h"
 #include "play/GameView.h"

@@ -1,6 +1,5 @@
 #include "screens/CompleteWindow.h"
 
-#include "app/GameMain.h"
 #include "core/Language.h"
 #include "core/LanguageHelper.h"
 #include "core/LanguageKey.h"
@@ -8,6 +7,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
+#include "core/SoundService.h"
 #include "core/TamberRewardData.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Image.h"
@@ -463,7 +463,7 @@ void CompleteWindow::OnCoinCollect() {
             text->SetText(std::to_string(std::min(stored, shown + step)) + text->text.substr(slash));
         }
     }
-    if (GameMain* gm = m_GameMain ? m_GameMain.get() : GameMain::Instance) gm->PlaySound(std::string(kPiggySoundDir) + "coin collect");
+    SoundService::Play(std::string(kPiggySoundDir) + "coin collect");
     if (eng::GameObject* effect = currentCoinInEffect.get()) {
         effect->SetActive(true);
         if (auto* anim = effect->GetComponent<eng::SpriteAnimator>()) anim->Play("CoinIn");
@@ -472,7 +472,7 @@ void CompleteWindow::OnCoinCollect() {
 }
 
 void CompleteWindow::OnCoinSpillOver() {
-    if (GameMain* gm = m_GameMain ? m_GameMain.get() : GameMain::Instance) gm->PlaySound(std::string(kPiggySoundDir) + "coin spillover");
+    SoundService::Play(std::string(kPiggySoundDir) + "coin spillover");
     if (currentCoinInEffect) currentCoinInEffect->SetActive(false);
     if (piggyAnimator) piggyAnimator->Play("Pig");
 }

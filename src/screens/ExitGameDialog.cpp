@@ -1,7 +1,6 @@
 #include "screens/ExitGameDialog.h"
 
 #include "core/LanguageKey.h"
-#include "app/GameMain.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "engine/runner/Runner.h"
 #include "ui/Dialog.h"
 #include "ui/KeyFrameAnimation.h"
+#include "ui/LayerManager.h"
 #include "ui/UIAnimationManager.h"
 #include "ui/DialogRegistry.h"
 
@@ -47,16 +47,16 @@ void ExitGameDialog::Serialize(eng::FieldVisitor& v) {
 
 void ExitGameDialog::Awake() {
     Instance = this;
-    GameMain::exitDialogCanShow = [] { return CanShow(); };
-    GameMain::exitDialogShow = [] { Show(); };
+    LayerManager::exitDialogCanShow = [] { return CanShow(); };
+    LayerManager::exitDialogShow = [] { Show(); };
     SetChildren(false);
 }
 
 void ExitGameDialog::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    GameMain::exitDialogCanShow = nullptr;
-    GameMain::exitDialogShow = nullptr;
+    LayerManager::exitDialogCanShow = nullptr;
+    LayerManager::exitDialogShow = nullptr;
 }
 
 bool ExitGameDialog::CanShow() { return Instance && !Instance->DidShow; }

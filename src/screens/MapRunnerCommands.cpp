@@ -10,7 +10,7 @@
 #include "engine/render/SpriteAnimator.h"
 #include "engine/render/Text.h"
 #include "engine/runner/Runner.h"
-#include "engine/runner/ScriptError.h"
+#include "engine/core/ScriptError.h"
 #include "screens/MapLayer.h"
 #include "screens/MapPart.h"
 #include "screens/MapPartLevel.h"

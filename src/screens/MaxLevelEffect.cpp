@@ -76,7 +76,7 @@ void MaxLevelEffect::SetEffectDelay() {
     const int id = level->levelId();
     bool open = true;
     if (id == 4 || id == 5 || id == 29) {
-        if (MapPart* first = MapPart::MapPart0.get()) first->PlaySpecialLevelRelativeAniIn(id + 1);
+        if (MapPart* part0 = MapPart::MapPart0.get()) part0->PlaySpecialLevelRelativeAniIn(id + 1);
         open = false;
         eng::Ref<MapPartLevel> node(level);
         OnClickAction action = onClick_;

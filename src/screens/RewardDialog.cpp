@@ -2,8 +2,8 @@
 
 #include "core/MathHelper.h"
 #include "core/LanguageKey.h"
-#include "app/GameMain.h"
 #include "core/PrefsHelper.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -81,7 +81,7 @@ void RewardDialog::ShowCoinEffectLater() {
     Invoke(
         [this] {
             SetActive(coinEffect, true);
-            if (GameMain* gm = m_GameMain.get()) gm->PlaySound("gold_collect");
+            if (m_GameMain) SoundService::Play("gold_collect");
         },
         kCoinEffectDelay, kCoinEffectTag);
 }

@@ -1,5 +1,6 @@
 #include "services/ABTestManager.h"
 
+#include "core/PersistentInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/TimeSource.h"
@@ -7,12 +8,9 @@
 #include "services/CompanySDKInterfaces.h"
 
 #include <charconv>
-#include <mutex>
 #include <optional>
 
 namespace {
-eng::Ref<ABTestManager> gInstance;
-
 std::optional<int> ParseInt(const std::string& text) {
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -21,16 +19,7 @@ std::optional<int> ParseInt(const std::string& text) {
 }
 }  // namespace
 
-ABTestManager* ABTestManager::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        eng::GameObject::DontDestroyOnLoad(go);
-        gInstance = go->AddComponent<ABTestManager>();
-    }
-    return gInstance.get();
-}
+ABTestManager* ABTestManager::Instance() { return PersistentInstance<ABTestManager>::Get(kObjectName); }
 
 void ABTestManager::Awake() {
     RegisterMethod(kAnswerMethod, [this](const std::string& status) { OnFetchFinish(status); });

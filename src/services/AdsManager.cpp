@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include "core/PersistentInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -7,27 +8,12 @@
 #include "services/CompanySDKInterfaces.h"
 #include "standins/AdMediation.h"
 
-#include <mutex>
 #include <utility>
 
 using standins::AdKind;
 using standins::AdMediation;
 
-namespace {
-eng::Ref<AdsManager> gInstance;
-
-}  // namespace
-
-AdsManager* AdsManager::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        eng::GameObject::DontDestroyOnLoad(go);
-        gInstance = go->AddComponent<AdsManager>();
-    }
-    return gInstance.get();
-}
+AdsManager* AdsManager::Instance() { return PersistentInstance<AdsManager>::Get(kObjectName); }
 
 void AdsManager::init(const std::string& appid) {
     // Each event runs on the main thread at the next frame start; a manager gone by then drops it.

@@ -7,10 +7,10 @@
 
 using standins::RemoteConfigService;
 
-void CirroRemoteConfig::init(std::function<void()> onFetchDataSuccess) {
+void CirroRemoteConfig::init(std::function<void()> onSuccess) {
     RemoteConfigService::Get().SetDefaults(getDefaults());
     eng::Ref<CirroRemoteConfig> self(this);
-    RemoteConfigService::Get().CheckDependencies([self, cb = std::move(onFetchDataSuccess)](bool available) mutable {
+    RemoteConfigService::Get().CheckDependencies([self, cb = std::move(onSuccess)](bool available) mutable {
         CirroRemoteConfig* config = self.get();
         if (!config) return;
         config->dependencyStatus = available ? DependencyStatus::Available : DependencyStatus::Unavailable;
@@ -23,8 +23,8 @@ void CirroRemoteConfig::init(std::function<void()> onFetchDataSuccess) {
     });
 }
 
-void CirroRemoteConfig::FetchDataAsync(std::function<void()> onFetchDataSuccess) {
-    this->onFetchDataSuccess = std::move(onFetchDataSuccess);
+void CirroRemoteConfig::FetchDataAsync(std::function<void()> onSuccess) {
+    onFetchDataSuccess = std::move(onSuccess);
     eng::Log::Info("Fetching data...");
     eng::Ref<CirroRemoteConfig> self(this);
     RemoteConfigService::Get().Fetch([self](RemoteConfigService::TaskState state) {

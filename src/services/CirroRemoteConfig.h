@@ -20,9 +20,9 @@ public:
     virtual std::map<std::string, std::string> getDefaults() = 0;
 
     /// Defaults, dependency check, then a fetch when the service can be used.
-    void init(std::function<void()> onFetchDataSuccess);
+    void init(std::function<void()> onSuccess);
     /// Stores the callback and fetches with the service's default cache time.
-    void FetchDataAsync(std::function<void()> onFetchDataSuccess);
+    void FetchDataAsync(std::function<void()> onSuccess);
     /// The fetch's outcome (the service's task state; the details come from the service).
     void FetchComplete(int taskState);
 };

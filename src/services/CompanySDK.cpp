@@ -1,26 +1,12 @@
 #include "services/CompanySDK.h"
 
+#include "core/PersistentInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/TimeSource.h"
 #include "engine/store/PlayerPrefs.h"
 #include "services/CompanySDKInterfaces.h"
 
-#include <mutex>
-
-namespace {
-eng::Ref<CompanySDK> gInstance;
-}
-
-CompanySDK* CompanySDK::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        eng::GameObject::DontDestroyOnLoad(go);
-        gInstance = go->AddComponent<CompanySDK>();
-    }
-    return gInstance.get();
-}
+CompanySDK* CompanySDK::Instance() { return PersistentInstance<CompanySDK>::Get(kObjectName); }
 
 void CompanySDK::Init(bool isOldUserWithoutCompanySDK) {
     IsOldUserWithoutCompanySDK = isOldUserWithoutCompanySDK;

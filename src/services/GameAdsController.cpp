@@ -1,6 +1,6 @@
 #include "services/GameAdsController.h"
 
-#include "app/GameMain.h"
+#include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
@@ -12,34 +12,19 @@
 #include "services/CompanySDKInterfaces.h"
 #include "services/GameRemoteConfig.h"
 #include "services/TamberHelper.h"
+#include "ui/LayerManager.h"
 
-#include <mutex>
 #include <string>
 #include <utility>
 
 BUBBLES_COMPONENT(GameAdsController);
 
-namespace {
-eng::Ref<GameAdsController> gInstance;
-}
-
-GameAdsController* GameAdsController::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        gInstance = go->AddComponent<GameAdsController>();
-    }
-    return gInstance.get();
-}
+GameAdsController* GameAdsController::Instance() { return PersistentInstance<GameAdsController>::Get(kObjectName); }
 
 void GameAdsController::Awake() {
-    eng::GameObject* root = gameObject();
-    while (root->parent()) root = root->parent();
-    eng::GameObject::DontDestroyOnLoad(root);
-    gInstance = this;
+    PersistentInstance<GameAdsController>::Adopt(this, true);
     // The app root tells the policy when the game begins.
-    GameMain::onGameBegin = [] { GameAdsController::Instance()->OnGameBegin(); };
+    LayerManager::onGameBegin = [] { GameAdsController::Instance()->OnGameBegin(); };
     Invoke([this] { InitADs(); }, kInitDelaySeconds);
 }
 

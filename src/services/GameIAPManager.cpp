@@ -1,28 +1,14 @@
 #include "services/GameIAPManager.h"
 
-#include "app/GameConfig.h"
+#include "core/PersistentInstance.h"
+#include "core/GameConfig.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/ABTestRemoteConfig.h"
 
-#include <mutex>
-
-namespace {
-eng::Ref<GameIAPManager> gInstance;
-}
-
-GameIAPManager* GameIAPManager::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        eng::GameObject::DontDestroyOnLoad(go);
-        gInstance = go->AddComponent<GameIAPManager>();
-    }
-    return gInstance.get();
-}
+GameIAPManager* GameIAPManager::Instance() { return PersistentInstance<GameIAPManager>::Get(kObjectName); }
 
 void GameIAPManager::Init() {
     using Type = IAPManager::ProductType;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ProductIds.h"
 #include "engine/core/Behaviour.h"
 #include "services/IAPManager.h"
 
@@ -15,18 +16,7 @@ public:
     using SuccessCallback = IAPManager::SuccessCallback;
     using FailCallback = std::function<void()>;
 
-    // The parts of the product ids.
-    struct IDs {
-        static constexpr const char* NoAds = "orbalin.pro.free.noads";
-        static constexpr const char* CoinPre = "orbalin.pro.free.iap";
-        static constexpr const char* CoinEnd = "";
-        static constexpr const char* PackID = "com.orbalin.free.pack1";
-        static constexpr const char* PiggyBankPre = "orbalin.pro.free.bank";
-        static constexpr const char* PiggyBankEnd = ".sp";
-        static constexpr const char* PackPre = "orbalin.pro.free.pack";
-        static constexpr const char* ChristmasPackPre = "orbalin.pro.free.christmas.pack";
-        static constexpr const char* ChristmasSockPre = "orbalin.pro.free.socks";
-    };
+    using IDs = ProductIds;
 
     /// Opens the "try again later" tip when a buy finds the store not initialised; the tip dialog
     /// installs it. Default (empty): a log line.

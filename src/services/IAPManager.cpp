@@ -1,30 +1,17 @@
 #include "services/IAPManager.h"
 
+#include "core/PersistentInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/CompanySDKID.h"
 #include "services/CompanySDKInterfaces.h"
 #include "standins/InAppStore.h"
 
-#include <mutex>
 #include <utility>
 
 using standins::InAppStore;
 
-namespace {
-eng::Ref<IAPManager> gInstance;
-}
-
-IAPManager* IAPManager::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        eng::GameObject::DontDestroyOnLoad(go);
-        gInstance = go->AddComponent<IAPManager>();
-    }
-    return gInstance.get();
-}
+IAPManager* IAPManager::Instance() { return PersistentInstance<IAPManager>::Get(kObjectName); }
 
 void IAPManager::init(const std::vector<ProductDefinition>& products, std::function<void(const std::string&)> configAfterRestore,
                       std::function<void(bool)> onInitFinish) {

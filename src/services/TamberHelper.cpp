@@ -1,6 +1,6 @@
 #include "services/TamberHelper.h"
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "core/Prefs.h"
 #include "core/PrefsKeyDef.h"
 #include "core/RandomUtils.h"

@@ -1,5 +1,7 @@
 #include "services/TamberSDK.h"
 
+#include "core/OnceLog.h"
+#include "core/PersistentInstance.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,8 +17,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
-#include <set>
 #include <utility>
 
 BUBBLES_COMPONENT(TamberSDK);
@@ -25,18 +25,14 @@ using Bridge = CompanySDKInterfacesTamber;
 using eng::PlayerPrefs;
 
 namespace {
-eng::Ref<TamberSDK> gInstance;
-
 float StoredFloat(const char* key, float defaultValue) {
     const std::string text = PlayerPrefs::GetString(key, TamberSDK::FloatText(defaultValue));
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
         // Read on every frame a cash text refreshes: one line per key is enough.
-        static std::mutex mutex;
-        static std::set<std::string> logged;
-        std::lock_guard lock(mutex);
-        if (logged.insert(key).second) eng::Log::Warn("TamberSDK: stored {} is not a number; using {}", key, defaultValue);
+        static OnceLog logged;
+        if (logged.First(key)) eng::Log::Warn("TamberSDK: stored {} is not a number; using {}", key, defaultValue);
         return defaultValue;
     }
     return value;
@@ -92,21 +88,10 @@ std::string Upper(std::string s) {
 }
 }  // namespace
 
-TamberSDK* TamberSDK::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        gInstance = go->AddComponent<TamberSDK>();
-    }
-    return gInstance.get();
-}
+TamberSDK* TamberSDK::Instance() { return PersistentInstance<TamberSDK>::Get(kObjectName); }
 
 void TamberSDK::Awake() {
-    eng::GameObject* root = gameObject();
-    while (root->parent()) root = root->parent();
-    eng::GameObject::DontDestroyOnLoad(root);
-    if (!gInstance) gInstance = this;
+    PersistentInstance<TamberSDK>::Adopt(this);
     RegisterMethod("OnUpdateUserInfoFinish", [this](const std::string& a) { OnUpdateUserInfoFinish(a); });
     RegisterMethod("OnUpdateCurrencyInfoFinish", [this](const std::string& a) { OnUpdateCurrencyInfoFinish(a); });
     RegisterMethod("OnLaunchEventFinish", [this](const std::string& a) { OnLaunchEventFinish(a); });

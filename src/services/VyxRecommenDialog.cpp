@@ -1,27 +1,14 @@
 #include "services/VyxRecommenDialog.h"
 
-#include "app/GameConfig.h"
+#include "core/PersistentInstance.h"
+#include "core/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "services/CompanySDKID.h"
 #include "services/VyxRecommenDialogInterfaces.h"
 
-#include <mutex>
 #include <string>
 
-namespace {
-eng::Ref<VyxRecommenDialog> gInstance;
-}
-
-VyxRecommenDialog* VyxRecommenDialog::Instance() {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!gInstance) {
-        auto* go = eng::GameObject::Create(kObjectName);
-        eng::GameObject::DontDestroyOnLoad(go);
-        gInstance = go->AddComponent<VyxRecommenDialog>();
-    }
-    return gInstance.get();
-}
+VyxRecommenDialog* VyxRecommenDialog::Instance() { return PersistentInstance<VyxRecommenDialog>::Get(kObjectName); }
 
 void VyxRecommenDialog::Init(std::function<void()> onEnterGameByRecommenDialog) {
     OnEnterGameByRecommenDialog = std::move(onEnterGameByRecommenDialog);

@@ -1,7 +1,7 @@
 #include "ui/Dialog.h"
 
-#include "app/GameMain.h"
 #include "core/LanguageHelper.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -57,7 +57,7 @@ void Dialog::SetLanguageSpriteText(eng::Image* image, const std::string& key) {
 }
 
 LayerMain* Dialog::AddTemplateLayer(const std::string& path) {
-    GameMain* gm = GameMain::Instance;
+    LayerManager* gm = LayerManager::sAppRoot;
     if (!gm) {
         eng::Log::Error("dialog {}: no app root to show it on", path);
         return nullptr;
@@ -73,7 +73,7 @@ void Dialog::LogWrongTemplate(const std::string& path) {
 
 void Dialog::OnShow() {
     LayerMain::OnShow();
-    if (GameMain* gm = m_GameMain ? m_GameMain.get() : GameMain::Instance) gm->PlaySound("windows");
+    SoundService::Play("windows");
 }
 
 void Dialog::OnClick(eng::GameObject* clicked) {

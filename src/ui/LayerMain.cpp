@@ -1,6 +1,6 @@
 #include "ui/LayerMain.h"
 
-#include "app/GameMain.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -41,7 +41,7 @@ bool LayerMain::CanClick() {
 }
 
 void LayerMain::OnClick(eng::GameObject*) {
-    if (GameMain* gm = m_GameMain ? m_GameMain.get() : GameMain::Instance) gm->PlaySound("button");
+    SoundService::Play("button");
 }
 
 bool LayerMain::HandleMessage(const Message&) { return false; }

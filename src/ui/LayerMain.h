@@ -5,7 +5,6 @@
 
 #include <string>
 
-class GameMain;
 class LayerManager;
 namespace eng {
 class GameObject;
@@ -16,7 +15,7 @@ class GameObject;
 class LayerMain : public eng::Behaviour {
 public:
     /// The app root; set in the scene, or by whoever adds the layer from a template.
-    eng::Ref<GameMain> m_GameMain;
+    eng::Ref<LayerManager> m_GameMain;
     /// Own enter, exit and looping animations (key-frame animation files); empty uses the manager's defaults.
     std::string m_EnterAnimation;
     std::string m_ExitAnimation;

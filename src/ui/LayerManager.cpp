@@ -1,8 +1,8 @@
 #include "ui/LayerManager.h"
 
-#include "app/GameMain.h"
 #include "core/Prefs.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,6 +49,19 @@ constexpr const char* kTestLevelKey = "test_level";
     });
     return true;
 }();
+
+// A layer's show or hide notice that throws is reported and the transition goes on: a transition left
+// open would queue every later push for good.
+template <typename F>
+void Notify(LayerMain* layer, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        eng::Engine::Get().ReportError(std::string(what) + " of layer " + layer->name(), e.what());
+    } catch (...) {
+        eng::Engine::Get().ReportError(std::string(what) + " of layer " + layer->name(), "unknown exception");
+    }
+}
 }  // namespace
 
 void LayerManager::Serialize(eng::FieldVisitor& v) {
@@ -145,7 +158,7 @@ LayerMain* LayerManager::PushLayer(const std::string& name, bool animate, const 
     layer->transform()->SetAsLastSibling();
     layer->gameObject()->SetActive(true);
     SetLayerSortingOrder(layer, order);
-    layer->OnShow();
+    Notify(layer, "OnShow", [&] { layer->OnShow(); });
     SetBannerHeightInLocal(mBannerHeight);
 
     const std::string& anim = EnterAnimationOf(layer);
@@ -173,7 +186,12 @@ bool LayerManager::StartTransition(const std::string& animation, LayerMain* laye
         if (enter) m->EndEnter(true);
         else m->EndExit(true);
     };
-    bool started = start(animation, layer->transform(), onEnd, next);
+    bool started = false;
+    try {
+        started = start(animation, layer->transform(), onEnd, next);
+    } catch (const std::exception& e) {
+        eng::Engine::Get().ReportError("transition " + animation + " of layer " + layer->name(), e.what());
+    }
     // An animation that ended inside the starter has already closed the transition.
     return started || !mLayerAnimating || mTransitionSerial != serial;
 }
@@ -185,14 +203,15 @@ void LayerManager::EndEnter(bool followUp) {
             for (auto& r : stack) {
                 LayerMain* l = r.get();
                 if (!l || l == cur || !l->gameObject()->activeSelf()) continue;
-                l->OnHide();
+                Notify(l, "OnHide", [&] { l->OnHide(); });
                 l->gameObject()->SetActive(false);
             }
         } else if (mLayerStack.size() >= 2) {
-            if (LayerMain* below = mLayerStack[mLayerStack.size() - 2].get()) below->OnTranslucentHide();
+            if (LayerMain* below = mLayerStack[mLayerStack.size() - 2].get())
+                Notify(below, "OnTranslucentHide", [&] { below->OnTranslucentHide(); });
         }
         if (cur->IsOpaque()) SetLayerSortingOrder(cur, 0);
-        cur->OnEnterAnimationEnd();
+        Notify(cur, "OnEnterAnimationEnd", [&] { cur->OnEnterAnimationEnd(); });
     }
     DropRange();
     mLayerAnimating = false;
@@ -213,7 +232,7 @@ void LayerManager::DropRange() {
         if (!l) continue;
         ForgetDisappearing(l);
         if (l->gameObject()->activeSelf()) {
-            l->OnHide();
+            Notify(l, "OnHide", [&] { l->OnHide(); });
             l->gameObject()->SetActive(false);
         }
         if (l->m_DestroyOnClose) {
@@ -255,8 +274,8 @@ LayerMain* LayerManager::PopLayer(bool animEnable) {
     if (mLayerStack.size() >= 2) {
         LayerMain* below = mLayerStack[mLayerStack.size() - 2].get();
         mCurrentLayer = below;
-        if (popped->IsOpaque()) below->OnShow();
-        else below->OnTranslucentShow();
+        if (popped->IsOpaque()) Notify(below, "OnShow", [&] { below->OnShow(); });
+        else Notify(below, "OnTranslucentShow", [&] { below->OnTranslucentShow(); });
         SetBannerHeightInLocal(mBannerHeight);
         below->transform()->SetAsLastSibling();
         below->gameObject()->SetActive(true);
@@ -268,11 +287,11 @@ LayerMain* LayerManager::PopLayer(bool animEnable) {
     const std::string& anim = ExitAnimationOf(popped);
     bool started = animEnable && !anim.empty() && StartTransition(anim, popped, false, {});
     if (started) {
-        popped->OnExitAnimationStart();
+        Notify(popped, "OnExitAnimationStart", [&] { popped->OnExitAnimationStart(); });
     } else {
         mTransitionLayer = popped;
         mTransitionEnter = false;
-        popped->OnExitAnimationStart();
+        Notify(popped, "OnExitAnimationStart", [&] { popped->OnExitAnimationStart(); });
         EndExit(true);
     }
     return popped;
@@ -283,7 +302,7 @@ void LayerManager::EndExit(bool followUp) {
         eng::Ref<LayerMain> ref = mLayerStack.back();
         LayerMain* top = ref.get();
         if (top) {
-            top->OnHide();
+            Notify(top, "OnHide", [&] { top->OnHide(); });
             top->gameObject()->SetActive(false);
         }
         mLayerStack.pop_back();
@@ -353,7 +372,7 @@ LayerMain* LayerManager::AddLayer(const std::string& templatePath, bool anim) {
         eng::GameObject::Destroy(g);
         return nullptr;
     }
-    if (!layer->m_GameMain) layer->m_GameMain = dynamic_cast<GameMain*>(this);
+    if (!layer->m_GameMain && IsAppRoot()) layer->m_GameMain = this;
 
     // A second copy of a template replaces the first: a push by name must find the new one.
     while (LayerMain* old = GetLayer(g->name)) DiscardLayer(old);
@@ -397,8 +416,8 @@ void LayerManager::DiscardLayer(LayerMain* old) {
             LayerMain* below = idx > 0 ? mLayerStack[size_t(idx) - 1].get() : nullptr;
             mCurrentLayer = below;
             if (below) {
-                if (old->IsOpaque()) below->OnShow();
-                else below->OnTranslucentShow();
+                if (old->IsOpaque()) Notify(below, "OnShow", [&] { below->OnShow(); });
+                else Notify(below, "OnTranslucentShow", [&] { below->OnTranslucentShow(); });
                 below->transform()->SetAsLastSibling();
                 below->gameObject()->SetActive(true);
             }
@@ -406,7 +425,7 @@ void LayerManager::DiscardLayer(LayerMain* old) {
         break;
     }
     if (old->gameObject()->activeSelf()) {
-        old->OnHide();
+        Notify(old, "OnHide", [&] { old->OnHide(); });
         old->gameObject()->SetActive(false);
     }
     eng::GameObject::Destroy(old->gameObject());

@@ -39,6 +39,16 @@ public:
 
     /// The manager, recorded when it is created (widgets that are not layers push through it).
     static inline LayerManager* sInstance = nullptr;
+    /// The app root's manager, set by the app root while it lives; dialogs from templates go on it.
+    static inline LayerManager* sAppRoot = nullptr;
+    // Calls of the app root into services and screens, which install them when they start.
+    /// The ad policy hears that a game begins (when the app root is created).
+    static inline std::function<void()> onGameBegin;
+    /// The exit dialog: whether it may show now, and showing it (the back key).
+    static inline std::function<bool()> exitDialogCanShow;
+    static inline std::function<void()> exitDialogShow;
+    /// The app root's manager hands itself to the layers it adds from templates.
+    virtual bool IsAppRoot() const { return false; }
 
     /// Parent of layers made from templates; its rectangle is the frame banner heights convert into.
     eng::Ref<eng::GameObject> m_Container;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Text.h"
 #include "engine/runner/Runner.h"
-#include "engine/runner/ScriptError.h"
+#include "engine/core/ScriptError.h"
 #include "engine/ui/Button.h"
 #include "ui/DialogRegistry.h"
 #include "ui/LayerMain.h"

@@ -225,9 +225,9 @@ TEST_F(GameLayerTest, PassCountsTheLevelAndPauseOpensTheSettings) {
     Frames(60);
     EXPECT_EQ(PrefsHelper::Instance().GetCurrentLevelId(), 1);
     EXPECT_EQ(PrefsHelper::Instance().GetLevelScore(0), 1);
-    // A win shows the complete window over the board, which stays until "Next" or "Home".
-    EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_COMPLETE));
-    EXPECT_NE(GameView::Current(), nullptr);
+    // Passing goes straight back to the map; being its second show, the day's reward opens over it.
+    EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_DAILYREWARDDIALOG));
+    EXPECT_EQ(GameView::Current(), nullptr);
 }
 
 TEST_F(GameLayerTest, TheMaskBlocksTheBoardWhileTheWinCallbackSaysSo) {

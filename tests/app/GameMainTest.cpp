@@ -1,4 +1,4 @@
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "app/GameMain.h"
 #include "core/PrefsHelper.h"
 #include "engine/audio/Audio.h"

@@ -132,7 +132,7 @@ TEST_F(WiringAuditTest, EveryGameComponentIsPlacedOrMadeUnlessListed) {
     std::map<std::string, std::string> registered;  // name -> file
     std::set<std::string> made, placed;
     std::multimap<std::string, std::string> bases;  // derived -> base
-    const std::regex reg(R"(BUBBLES_COMPONENT\((\w+)\))"), add(R"(AddComponent<(\w+)>)"),
+    const std::regex reg(R"(BUBBLES_COMPONENT\((\w+)\))"), add(R"((?:AddComponent|PersistentInstance)<(\w+)>)"),
         derive(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:eng::)?(\w+))");
     for (auto& f : *code) {
         for (std::sregex_iterator it(f.text.begin(), f.text.end(), add), end; it != end; ++it) made.insert((*it)[1]);

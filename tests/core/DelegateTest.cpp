@@ -1,4 +1,9 @@
 #include "core/Delegate.h"
+#include "core/EventDispatcher.h"
+#include "core/Prefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/PlayerPrefs.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,57 @@ TEST(DelegateTest, ReturnsTheResult) {
     EXPECT_EQ(add(2), 42);
     EXPECT_TRUE(static_cast<bool>(add));
     EXPECT_FALSE(static_cast<bool>(Delegate<int(int)>()));
+}
+
+}  // namespace
+
+namespace {
+
+struct Listener : eng::Behaviour {
+    int calls = 0;
+    void OnEvent() { calls++; }
+};
+
+class DelegateLifeTest : public testing_support::EngineFixture {
+protected:
+    void TearDown() override {
+        EventDispatcher::Clear();
+        Prefs::Instance().ClearListeners();
+        eng::PlayerPrefs::DeleteAll();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(DelegateLifeTest, ADelegateOfAnEngineObjectExpiresWithItAndTheBusesDropIt) {
+    auto* a = eng::GameObject::Create("a")->AddComponent<Listener>();
+    auto* b = eng::GameObject::Create("b")->AddComponent<Listener>();
+    int* bCalls = &b->calls;
+    const EventDispatcher::Func method(a, &Listener::OnEvent);
+    const EventDispatcher::Func token(b, [bCalls] { (*bCalls)++; });
+    EventDispatcher::AddEventListener("life_test", method);
+    EventDispatcher::AddEventListener("life_test", token);
+    EventDispatcher::TriggerEvent("life_test");
+    EXPECT_EQ(a->calls, 1);
+    EXPECT_EQ(b->calls, 1);
+    EXPECT_EQ(token, EventDispatcher::Func(b, [] {})) << "the token keeps its identity";
+
+    eng::GameObject::Destroy(a->gameObject());
+    Frames(1);
+    EXPECT_TRUE(method.expired());
+    EXPECT_FALSE(token.expired());
+    EXPECT_NO_FATAL_FAILURE(method()) << "an expired delegate does nothing";
+    EXPECT_EQ(EventDispatcher::ListenerCount("life_test"), 1u);
+    EventDispatcher::TriggerEvent("life_test");
+    EXPECT_EQ(b->calls, 2);
+
+    Prefs::Instance().AddOnValueChangeListener("life_key", Prefs::Listener(b, [bCalls](const std::string&) { (*bCalls)++; }));
+    Prefs::Instance().SetInt("life_key", 1);
+    EXPECT_EQ(b->calls, 3);
+    eng::GameObject::Destroy(b->gameObject());
+    Frames(1);
+    EXPECT_EQ(Prefs::Instance().ListenerCount("life_key"), 0u);
+    Prefs::Instance().SetInt("life_key", 2);  // reaches no freed listener (ASan would tell)
+    EXPECT_EQ(EventDispatcher::ListenerCount("life_test"), 0u);
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(RandomUtilsTest, NoBracketOrNoWeightGivesSectorOneLogged) {
 }
 
 TEST_F(RandomUtilsTest, PaletteEntriesOfBubbleColoursAndPowers) {
-    using C = BubbleModel::Color;
+    using C = BubbleColors::Color;
     const std::pair<int, int> colours[] = {{int(C::Random), 0}, {int(C::Blue), 3},   {int(C::Green), 0}, {int(C::Red), 4},
                                            {int(C::Yellow), 1}, {int(C::Purple), 5}, {int(C::Orange), 2}, {9, 0}};
     for (auto [colour, entry] : colours) {

@@ -110,6 +110,18 @@ TEST_F(TableLoadingTest, AFieldOfTheWrongTypeKeepsItsDefaultAndNamesTableAndRow)
     EXPECT_EQ(eng::Log::WarningCount(), 2) << "a member that names no field is not a warning";
 }
 
+// A number past an integer's range (or with a fraction) is no integer: the default stays, logged.
+TEST_F(TableLoadingTest, ANumberOutsideTheIntegerRangeKeepsItsDefault) {
+    Table("Data_Level", R"({"excel": [{"id": 1, "Pass": 2e27, "Hard": -3e10, "Teach": 2.5}, {"id": 2, "Pass": 4.0}]})");
+    auto& level = LevelData::Instance();
+    level.LoadData();
+    EXPECT_EQ(level.Find(1)->Pass, 0);
+    EXPECT_EQ(level.Find(1)->Hard, 0);
+    EXPECT_EQ(level.Find(1)->Teach, 0);
+    EXPECT_EQ(level.Find(2)->Pass, 4) << "a whole number written as a float still reads";
+    EXPECT_EQ(eng::Log::WarningCount(), 3);
+}
+
 TEST_F(TableLoadingTest, AnEmptyRowsArrayIsAnEmptyTable) {
     Table("Data_UnlockTip", R"({"excel": []})");
     auto& tips = UnlockTipData::Instance();

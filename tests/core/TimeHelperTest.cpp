@@ -1,4 +1,4 @@
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"

@@ -11,7 +11,7 @@
 #include "events/RankRewardData.h"
 #include "events/ReturnSpin.h"
 #include "events/SnakeGridData.h"
-#include "events/SpinData.h"
+#include "core/SpinData.h"
 #include "core/TournamentCashData.h"
 #include "events/TournamentRankData.h"
 #include "events/TournamentRewardData.h"

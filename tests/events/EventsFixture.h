@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "core/MathHelper.h"
 #include "core/Prefs.h"
 #include "engine/core/Journal.h"

@@ -1,6 +1,6 @@
 #include "screens/ScreensFixture.h"
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "app/GameMain.h"
 #include "core/LanguageKey.h"
 #include "core/PrefsKeyDef.h"

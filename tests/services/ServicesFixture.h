@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "app/GameMain.h"
 #include "core/Prefs.h"
 #include "engine/bridge/DelayQueue.h"

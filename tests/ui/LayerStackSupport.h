@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     std::vector<Message> messages;
     std::vector<int> bannerChanges;
     std::vector<float> resumes;
+    std::string throwOn;  // a notice ("Show", "Hide", ...) that throws after it is logged
 
     void OnShow() override { Note("Show"); }
     void OnTranslucentShow() override { Note("TranslucentShow"); }
@@ -54,6 +56,7 @@ public:
 private:
     void Note(const char* what) {
         if (sLog) sLog->push_back(name() + ":" + what);
+        if (throwOn == what) throw std::runtime_error(name() + " " + what + " failed");
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/Prefs.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Canvas.h"
 #include "engine/store/PlayerPrefs.h"
@@ -251,6 +253,49 @@ TEST_F(LayerStackTest, PauseAndResumeReachEveryRegisteredLayer) {
     mgr->OnAppResume(90);
     EXPECT_FALSE(mgr->IsAppPausing());
     EXPECT_EQ(L("D3")->resumes, (std::vector<float>{90}));
+}
+
+TEST_F(LayerStackTest, ANoticeThatThrowsIsReportedAndTheStackGoesOn) {
+    struct Case {
+        const char* layer;
+        const char* notice;
+    };
+    // Map, then D1 pushed with D2 queued behind its entry, then D2 popped: every notice of that path.
+    const Case cases[] = {{"D1", "Show"},           {"D1", "EnterEnd"}, {"Map", "TranslucentHide"},
+                          {"D2", "ExitStart"},      {"D2", "Hide"},     {"D1", "TranslucentShow"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layer) + ":" + c.notice);
+        SetUp();  // a fresh stack for each case
+        Show("Map");
+        int errors = eng::Engine::Get().errorCount();
+        L(c.layer)->throwOn = c.notice;
+        EXPECT_NO_THROW(mgr->PushLayer("D1"));
+        EXPECT_EQ(mgr->PushLayer("D2"), nullptr) << "queued behind the entry";
+        while (!animations.empty()) EndAnimation();
+        EXPECT_EQ(Stack(), (Strings{"Map", "D1", "D2"})) << "the queued push ran";
+        EXPECT_NO_THROW(mgr->PopLayer());
+        while (!animations.empty()) EndAnimation();
+        EXPECT_FALSE(mgr->isAnimating());
+        EXPECT_EQ(Stack(), (Strings{"Map", "D1"}));
+        EXPECT_EQ(eng::Engine::Get().errorCount(), errors + 1);
+        EXPECT_TRUE(eng::Log::Contains(std::string("of layer ") + c.layer + ": " + c.layer + " " + c.notice + " failed"))
+            << "logged with the layer";
+        L(c.layer)->throwOn.clear();
+        EXPECT_EQ(mgr->PushLayer("D3"), L("D3")) << "later pushes are not queued for good";
+    }
+}
+
+TEST_F(LayerStackTest, AStarterThatThrowsEndsTheTransitionAtOnce) {
+    Show("Map");
+    mgr->animationStarter = [](const std::string&, eng::Transform*, std::function<void()>, const std::string&) -> bool {
+        throw std::runtime_error("broken animation file");
+    };
+    EXPECT_EQ(mgr->PushLayer("D1"), L("D1"));
+    EXPECT_FALSE(mgr->isAnimating());
+    EXPECT_EQ(mgr->PopLayer(), L("D1"));
+    EXPECT_FALSE(mgr->isAnimating());
+    EXPECT_EQ(Stack(), (Strings{"Map"}));
+    EXPECT_TRUE(eng::Log::Contains("broken animation file"));
 }
 
 TEST_F(LayerStackTest, FirstPushIsMapOrTheTestLevel) {

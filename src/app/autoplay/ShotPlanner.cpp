@@ -6,16 +6,15 @@
 #include "play/BubbleMovement.h"
 #include "play/Emitter.h"
 #include "play/GameView.h"
+#include "play/GridModel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace {
 using ColRow = GameViewHelper::ColRow;
 
-constexpr int kCloudPriority = -4;
 // How much a dropped bubble is worth against a popped one: drops clear the board faster.
 constexpr double kDropWeight = 2.0;
 // A shot that pops nothing is still better next to its own colour (it builds a group).
@@ -24,29 +23,8 @@ constexpr double kNeighbourWeight = 0.2;
 constexpr double kLookAheadWeight = 0.5;
 // Below this value difference a swap is not worth it.
 constexpr double kSwapMargin = 0.5;
-
-// The cell a shot resting at `at` settles in, as hit resolution finds it: the located cell when it is
-// free, else the free neighbour nearest to the shot, ring by ring.
-
-// The cells of the board as they are, one more row below for a landing under the last one.
-struct Snapshot {
-    int rows = 0, cols = 0;
-    std::vector<Bubble*> cells;
-    Snapshot(const GameView& view, int extraRows) : rows(view.rowCount() + extraRows), cols(view.colCount()) {
-        cells.assign(size_t(rows) * size_t(cols), nullptr);
-        for (int r = 0; r < view.rowCount(); r++)
-            for (int c = 0; c < cols; c++) cells[size_t(r * cols + c)] = view.rows()[size_t(r)].bubbles[size_t(c)].get();
-    }
-    bool In(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
-};
-
-template <typename F>
-void ForNeighbours(const Snapshot& s, int row, int col, F&& f) {
-    for (const ColRow step : GameViewHelper::adjacentsOffset[size_t(row & 1)]) {
-        const int r = row + step.row, c = col + step.col;
-        if (s.In(r, c)) f(r, c);
-    }
-}
+// A power shot is aimed at the densest spot: the bubbles of a bomb's two rings around the landing cell.
+constexpr int kDensityRings = 2;
 
 double Value(int popped, int dropped, int same) {
     if (popped > 0) return popped + 1 + kDropWeight * dropped;
@@ -55,25 +33,11 @@ double Value(int popped, int dropped, int same) {
 
 bool IsPower(const Bubble& b) { return b.superPower != int(Bubble::SuperPower::None); }
 
-// A power shot is aimed at the densest spot: the bubbles within two steps of the landing cell.
-int Density(const GameView& view, ColRow cell) {
-    const Snapshot s(view, 2);
-    std::vector<uint8_t> seen(s.cells.size(), 0);
-    std::vector<ColRow> frontier{cell};
+int Density(const GridModel& grid, ColRow cell) {
     int count = 0;
-    if (s.In(cell.row, cell.col)) seen[size_t(cell.row * s.cols + cell.col)] = 1;
-    for (int depth = 0; depth < 2; depth++) {
-        std::vector<ColRow> next;
-        for (ColRow at : frontier)
-            ForNeighbours(s, at.row, at.col, [&](int r, int c) {
-                uint8_t& m = seen[size_t(r * s.cols + c)];
-                if (m) return;
-                m = 1;
-                next.push_back({c, r});
-                if (s.cells[size_t(r * s.cols + c)]) count++;
-            });
-        frontier = std::move(next);
-    }
+    for (const auto& group : GridModel::RingPositions({cell.row, cell.col}, kDensityRings))
+        for (const GridModel::RowCol p : group)
+            if (grid.In(p.row, p.col) && grid.At(p.row, p.col).occupied) count++;
     return count;
 }
 }  // namespace
@@ -111,64 +75,31 @@ std::vector<ShotPlanner::Candidate> ShotPlanner::Landings(GameView& view, Emitte
     return out;
 }
 
-void ShotPlanner::Evaluate(GameView& view, Bubble& shot, ColRow cell, int& popped, int& dropped, int& sameNeighbours) {
+void ShotPlanner::Evaluate(const GridModel& grid, const Bubble& shot, ColRow cell, int& popped, int& dropped,
+                           int& sameNeighbours) {
     popped = dropped = sameNeighbours = 0;
-    Snapshot s(view, std::max(0, cell.row + 1 - view.rowCount()));
-    if (!s.In(cell.row, cell.col)) return;
+    if (!grid.In(cell.row, cell.col)) return;
     const int mask = shot.bubbleModel.colorMask();
-    ForNeighbours(s, cell.row, cell.col, [&](int r, int c) {
-        const Bubble* n = s.cells[size_t(r * s.cols + c)];
-        if (n && (n->bubbleModel.colorMask() & mask)) sameNeighbours++;
+    grid.ForEachNeighbour(cell.row, cell.col, [&](int r, int c) {
+        const GridModel::Cell& n = grid.At(r, c);
+        if (n.occupied && (n.colorMask & mask)) sameNeighbours++;
     });
-    const GameView::Rings rings = view.FindNewColorMatchedBubbles(&shot, cell.row, cell.col);
-    if (rings.empty()) return;
-
-    std::vector<uint8_t> gone(s.cells.size(), 0);
-    for (const auto& ring : rings)
-        for (const Bubble* b : ring)
-            for (size_t i = 0; i < s.cells.size(); i++)
-                if (s.cells[i] == b && !gone[i]) {
-                    gone[i] = 1;
-                    popped++;
-                    break;
-                }
-    // The shot itself pops with its match; what is left either hangs from row 0 or drops.
-    std::vector<uint8_t> attached(s.cells.size(), 0);
-    std::vector<ColRow> queue;
-    auto occupied = [&](int r, int c) {
-        const size_t i = size_t(r * s.cols + c);
-        return s.cells[i] && !gone[i];
-    };
-    auto flood = [&](int r0, int c0, std::vector<uint8_t>& marks, std::vector<ColRow>& out) {
-        out.clear();
-        marks[size_t(r0 * s.cols + c0)] = 1;
-        out.push_back({c0, r0});
-        for (size_t h = 0; h < out.size(); h++) {
-            const ColRow at = out[h];
-            ForNeighbours(s, at.row, at.col, [&](int r, int c) {
-                uint8_t& m = marks[size_t(r * s.cols + c)];
-                if (m || !occupied(r, c)) return;
-                m = 1;
-                out.push_back({c, r});
-            });
-        }
-    };
-    for (int c = 0; c < s.cols; c++)
-        if (occupied(0, c) && !attached[size_t(c)]) flood(0, c, attached, queue);
-    // A cluster holding a cloud and another bubble still hangs.
-    std::vector<uint8_t> examined(s.cells.size(), 0);
-    for (int r = 0; r < s.rows; r++)
-        for (int c = 0; c < s.cols; c++) {
-            const size_t i = size_t(r * s.cols + c);
-            if (!occupied(r, c) || attached[i] || examined[i]) continue;
-            flood(r, c, examined, queue);
-            bool cloud = false;
-            for (const ColRow x : queue) cloud = cloud || s.cells[size_t(x.row * s.cols + x.col)]->FindObstacle(kCloudPriority);
-            if (cloud && queue.size() > 1)
-                for (const ColRow x : queue) attached[size_t(x.row * s.cols + x.col)] = 1;
-            else
-                dropped += int(queue.size());
-        }
+    if (mask == 0) return;
+    // Each colour of a two-colour or rainbow shot makes its own match; a cell popped by two counts once.
+    std::vector<uint8_t> gone(size_t(grid.rows()) * size_t(grid.cols()), 0);
+    for (const BubbleModel::Color c : shot.bubbleModel.colors) {
+        const int one = BubbleModel::GetColorMask({c});
+        if (one == 0) continue;
+        for (const auto& ring : grid.Match(cell.row, cell.col, one))
+            for (const ColRow p : ring) {
+                uint8_t& g = gone[grid.Index(p.row, p.col)];
+                if (!g) popped++;
+                g = 1;
+            }
+    }
+    if (popped == 0) return;
+    // The shot pops with its match; what is left either hangs or drops.
+    dropped = int(grid.Drops(&gone).size());
 }
 
 ShotPlanner::Plan ShotPlanner::Choose(GameView& view, Emitter& emitter, float step, bool allowSwap) {
@@ -178,6 +109,8 @@ ShotPlanner::Plan ShotPlanner::Choose(GameView& view, Emitter& emitter, float st
     Bubble* second = emitter.secondBubble();
     const bool canSwap = allowSwap && second && !Emitter::IsProp(head) && emitter.bubbleList().size() >= 2;
     const std::vector<Candidate> landings = Landings(view, emitter, step);
+    // One reading of the board serves every candidate; one more row for a landing under the last one.
+    const GridModel grid = view.GridSnapshot(1);
 
     struct Best {
         double value = -1;
@@ -192,9 +125,9 @@ ShotPlanner::Plan ShotPlanner::Choose(GameView& view, Emitter& emitter, float st
             int popped = 0, dropped = 0, same = 0;
             double v;
             if (IsPower(shot)) {
-                v = Density(view, c.cell);
+                v = Density(grid, c.cell);
             } else {
-                Evaluate(view, shot, c.cell, popped, dropped, same);
+                Evaluate(grid, shot, c.cell, popped, dropped, same);
                 v = Value(popped, dropped, same);
             }
             if (!b.found || v > b.value + 1e-9) b = {v, c.degrees, popped, dropped, true};

@@ -6,11 +6,11 @@
 class Bubble;
 class Emitter;
 class GameView;
+class GridModel;
 
 // Chooses the autoplay bot's next shot on the live board: every candidate aim goes through the
-// launcher's own aim-line prediction to its landing cell, and the board's own colour match tells what
-// the shot would pop there. What then no longer hangs from the top row is counted on a snapshot of the
-// cells. The head and, when a swap is allowed, the second bubble are weighed, each with a look at the
+// launcher's own aim-line prediction to its landing cell, and the board's grid model (one reading of
+// the cells for every candidate) tells what the shot would pop there and what would then drop. The head and, when a swap is allowed, the second bubble are weighed, each with a look at the
 // best the other bubble could do next. Deterministic: ties go to the aim nearest straight up, then left.
 class ShotPlanner {
 public:
@@ -36,6 +36,6 @@ public:
     static Plan Choose(GameView& view, Emitter& emitter, float step, bool allowSwap);
 
     /// What a bubble of `shot`'s colours landing in `cell` would take: popped and dropped counts.
-    static void Evaluate(GameView& view, Bubble& shot, GameViewHelper::ColRow cell, int& popped, int& dropped,
-                         int& sameNeighbours);
+    static void Evaluate(const GridModel& grid, const Bubble& shot, GameViewHelper::ColRow cell, int& popped,
+                         int& dropped, int& sameNeighbours);
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
-#include "engine/runner/Runner.h"
+#include "engine/core/RunnerRegistry.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -50,10 +50,10 @@ bool Owns(const Audio::Voice& v) {
 
 // The headless runner has no sound card by design; the device is closed before the dump.
 const bool kRegistered = [] {
-    Runner::AddStartup([] {
-        if (Runner::options().headless) Audio::PreferSilentDriver();
+    RunnerRegistry::AddStartup([] {
+        if (RunnerRegistry::options().headless) Audio::PreferSilentDriver();
     });
-    Runner::AddShutdown([] { Audio::Close(); });
+    RunnerRegistry::AddShutdown([] { Audio::Close(); });
     AppLifecycle::AddHook([](bool paused) {
         if (!D().open) return;
         if (paused) Mix_Pause(-1);

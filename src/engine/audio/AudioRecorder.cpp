@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
-#include "engine/runner/Runner.h"
+#include "engine/core/RunnerRegistry.h"
 
 #include <vector>
 
@@ -30,7 +30,7 @@ AudioSource* MusicSource() {
 }
 
 const bool kRegistered = [] {
-    Runner::AddDumpKey("audio", [] { return AudioRecorder::ToJson(); });
+    RunnerRegistry::AddDumpKey("audio", [] { return AudioRecorder::ToJson(); });
     return true;
 }();
 }  // namespace

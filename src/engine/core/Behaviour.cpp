@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace eng {
 
@@ -47,7 +48,7 @@ int Behaviour::StartCoroutine(Routine routine) {
         return 0;
     }
     if (!gameObject() || !gameObject()->activeInHierarchy()) {
-        // The source engine refuses to start a routine on an inactive object.
+        // A routine needs an active owner: an inactive object would never step it.
         Log::Warn("routine not started: {} is inactive", gameObject() ? gameObject()->Path() : std::string("?"));
         h.destroy();
         return 0;
@@ -175,16 +176,29 @@ bool Behaviour::IsInvoking(const std::string& tagOrMethod) const {
     return false;
 }
 
+std::string Behaviour::InvokeWhere(const std::string& tag) const {
+    return "Invoke" + (tag.empty() ? std::string() : " " + tag) + " of " +
+           (gameObject() ? gameObject()->Path() : std::string("?")) + (typeName().empty() ? "" : " [" + typeName() + "]");
+}
+
 void Behaviour::StepInvokes() {
     if (invokes_.empty()) return;
     for (size_t i = 0; i < invokes_.size(); i++) {
         if (invokes_[i].cancelled || Time::time < invokes_[i].at) continue;
         auto fn = invokes_[i].fn;  // the call may add invokes and move the vector
+        std::string tag = invokes_[i].tag;
         if (invokes_[i].rate > 0)
             invokes_[i].at += invokes_[i].rate;
         else
             invokes_[i].cancelled = true;
-        fn();
+        // A throwing delayed call is reported like any other callback; the rest of the frame goes on.
+        try {
+            fn();
+        } catch (const std::exception& ex) {
+            Engine::Get().ReportError(InvokeWhere(tag), ex.what());
+        } catch (...) {
+            Engine::Get().ReportError(InvokeWhere(tag), "unknown exception");
+        }
         if (IsDestroyed()) return;
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });

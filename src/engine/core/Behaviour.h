@@ -79,6 +79,7 @@ private:
     // Steps every routine whose innermost wait of this kind is over.
     void StepRoutines(RoutineWait::Kind phase);
     void StepInvokes();
+    std::string InvokeWhere(const std::string& tag) const;
     bool StepOne(RoutineEntry& e, RoutineWait::Kind phase);
     void Sweep();
     void KillAll();

@@ -167,7 +167,7 @@ void Engine::Deactivate(GameObject* g) {
         if (!comps[i]->isBehaviour()) continue;
         auto* b = static_cast<Behaviour*>(comps[i].get());
         if (b->IsDestroyed()) continue;
-        // The source engine ends an object's routines when it is deactivated.
+        // Deactivating an object ends its routines; reactivating it does not restart them.
         b->KillAll();
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;

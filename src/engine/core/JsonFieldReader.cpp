@@ -1,5 +1,8 @@
 #include "engine/core/JsonFieldReader.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -15,6 +18,12 @@ void JsonFieldReader::Bad(const char* name, const char* expected) {
     Log::Warn("{}: {}.{}: expected {}, keeping the default", file_, jsonPath_, name, expected);
 }
 
+namespace {
+bool WholeInt(double d) {
+    return d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max()) && d == std::trunc(d);
+}
+}  // namespace
+
 void JsonFieldReader::Field(const char* name, bool& v) {
     if (auto* j = Get(name)) {
         if (j->is_boolean()) v = j->get<bool>();
@@ -26,7 +35,8 @@ void JsonFieldReader::Field(const char* name, bool& v) {
 void JsonFieldReader::Field(const char* name, int& v) {
     if (auto* j = Get(name)) {
         if (j->is_number_integer()) v = int(j->get<long long>());
-        else if (j->is_number_float() && j->get<double>() == double(int(j->get<double>()))) v = int(j->get<double>());
+        // Range first: converting a double outside int's range is undefined.
+        else if (j->is_number_float() && WholeInt(j->get<double>())) v = int(j->get<double>());
         else if (j->is_boolean()) v = j->get<bool>() ? 1 : 0;
         else Bad(name, "an integer");
     }

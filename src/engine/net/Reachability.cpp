@@ -1,6 +1,6 @@
 #include "engine/net/Reachability.h"
 
-#include "engine/runner/Runner.h"
+#include "engine/core/RunnerRegistry.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -11,7 +11,7 @@ namespace {
 std::atomic<bool> gReachable{true};
 
 [[maybe_unused]] const bool kRegistered = [] {
-    Runner::AddFlag("network", "on (default) or off: whether the device reports the internet as reachable", true,
+    RunnerRegistry::AddFlag("network", "on (default) or off: whether the device reports the internet as reachable", true,
                     [](const std::string& value) {
                         if (value == "on") Reachability::SetInternetReachable(true);
                         else if (value == "off") Reachability::SetInternetReachable(false);

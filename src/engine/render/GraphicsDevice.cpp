@@ -6,8 +6,8 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextBlock.h"
-#include "engine/runner/Runner.h"
-#include "engine/runner/ScriptError.h"
+#include "engine/core/RunnerRegistry.h"
+#include "engine/core/ScriptError.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -34,7 +34,7 @@ const bool kRegistered = [] {
         GraphicsDevice* d = GraphicsDevice::Current();
         if (d && d->autoRender()) d->RenderFrame();
     });
-    Runner::AddCommand("screenshot", "screenshot FILE.png", [](const Runner::Command& c) -> long long {
+    RunnerRegistry::AddCommand("screenshot", "screenshot FILE.png", [](const RunnerRegistry::Command& c) -> long long {
         if (c.args.empty()) throw ScriptError("usage: screenshot FILE.png");
         GraphicsDevice* d = GraphicsDevice::Current();
         if (!d) {

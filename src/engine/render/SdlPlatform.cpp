@@ -6,8 +6,8 @@
 #include "engine/net/TimeSource.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
-#include "engine/runner/Runner.h"
-#include "engine/runner/RunnerOptions.h"
+#include "engine/core/RunnerRegistry.h"
+#include "engine/core/RunnerOptions.h"
 
 #include <SDL.h>
 
@@ -18,8 +18,8 @@
 namespace eng {
 namespace {
 const bool kRegistered = [] {
-    Runner::SetPlatform(std::make_unique<SdlPlatform>());
-    Runner::AddFlag("render-frames", "headless: draw every frame, not only for screenshots (profiling)", false);
+    RunnerRegistry::SetPlatform(std::make_unique<SdlPlatform>());
+    RunnerRegistry::AddFlag("render-frames", "headless: draw every frame, not only for screenshots (profiling)", false);
     return true;
 }();
 
@@ -97,7 +97,7 @@ bool SdlPlatform::Open(const RunnerOptions& options) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    if (options.systemLanguage.empty()) Runner::mutableOptions().systemLanguage = LanguageFromSystem();
+    if (options.systemLanguage.empty()) RunnerRegistry::mutableOptions().systemLanguage = LanguageFromSystem();
 
     if (headless_) {
         device_ = GraphicsDevice::CreateSoftware(int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
@@ -134,7 +134,7 @@ bool SdlPlatform::Open(const RunnerOptions& options) {
     UpdateWindowSize();
     SDL_StopTextInput();  // on until a text field asks for it
     lastTicks_ = openTicks_ = SDL_GetPerformanceCounter();
-    Runner::AddDumpKey("window", [this] {
+    RunnerRegistry::AddDumpKey("window", [this] {
         const double s = double(SDL_GetPerformanceCounter() - openTicks_) / double(SDL_GetPerformanceFrequency());
         return nlohmann::json{{"renderer", rendererName_}, {"presents", presents_}, {"seconds", s}};
     });

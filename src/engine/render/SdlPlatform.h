@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/runner/RunnerPlatform.h"
+#include "engine/core/RunnerPlatform.h"
 
 #include <functional>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "engine/net/AppPaths.h"
 #include "engine/net/TimeSource.h"
 #include "engine/runner/FrameProfile.h"
-#include "engine/runner/ScriptError.h"
+#include "engine/core/ScriptError.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
 
@@ -34,15 +34,6 @@ namespace eng {
 namespace fs = std::filesystem;
 namespace {
 
-struct CommandDef {
-    std::string usage;
-    Runner::CommandFn fn;
-};
-struct FlagDef {
-    std::string name, help;
-    bool takesValue;
-    std::function<void(const std::string&)> apply;
-};
 struct ScriptLine {
     int line;
     std::string name;
@@ -51,14 +42,6 @@ struct ScriptLine {
 };
 
 struct RunnerState {
-    RunnerOptions options;
-    std::map<std::string, CommandDef> commands;
-    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpKeys;
-    std::vector<FlagDef> flags;
-    std::vector<std::pair<int, std::function<void()>>> startups;
-    std::vector<std::function<void()>> shutdowns;
-    std::unique_ptr<RunnerPlatform> platform;
-    std::string firstScene = "Start";
     bool quit = false;
     int exitCode = 0;
     std::optional<FrameProfile> finalProfile;  // taken once at exit, for both the dump and the printed block
@@ -67,6 +50,7 @@ RunnerState& S() {
     static RunnerState s;
     return s;
 }
+RunnerRegistry::Registered& R() { return RunnerRegistry::State(); }
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -206,7 +190,7 @@ bool LoadScript(const std::string& path, std::vector<ScriptLine>& out, std::stri
         }
         auto words = Words(text);
         if (words.empty()) continue;
-        if (!S().commands.count(words[0])) {
+        if (!R().commands.count(words[0])) {
             error = path + ":" + std::to_string(n) + ": unknown command \"" + words[0] + "\"";
             return false;
         }
@@ -235,35 +219,6 @@ std::string DefaultDataDir(const char* argv0) {
 
 }  // namespace
 
-void Runner::AddCommand(const std::string& name, const std::string& usage, CommandFn fn) {
-    S().commands[name] = {usage, std::move(fn)};
-}
-
-void Runner::AddDumpKey(const std::string& name, std::function<nlohmann::json()> fn) {
-    auto& keys = S().dumpKeys;
-    for (auto& k : keys)
-        if (k.first == name) {
-            k.second = std::move(fn);
-            return;
-        }
-    keys.emplace_back(name, std::move(fn));
-}
-
-void Runner::AddFlag(const std::string& name, const std::string& help, bool takesValue, std::function<void(const std::string&)> apply) {
-    S().flags.push_back({name, help, takesValue, std::move(apply)});
-}
-
-void Runner::AddStartup(std::function<void()> fn, int order) {
-    S().startups.emplace_back(order, std::move(fn));
-    std::stable_sort(S().startups.begin(), S().startups.end(), [](auto& a, auto& b) { return a.first < b.first; });
-}
-
-void Runner::AddShutdown(std::function<void()> fn) { S().shutdowns.push_back(std::move(fn)); }
-void Runner::SetPlatform(std::unique_ptr<RunnerPlatform> platform) { S().platform = std::move(platform); }
-void Runner::SetFirstScene(const std::string& name) { S().firstScene = name; }
-const RunnerOptions& Runner::options() { return S().options; }
-RunnerOptions& Runner::mutableOptions() { return S().options; }
-
 void Runner::Quit(int code) {
     S().quit = true;
     S().exitCode = code;
@@ -274,7 +229,7 @@ bool Runner::quitting() { return S().quit; }
 nlohmann::json Runner::Dump() {
     InstallCoreCommands();
     nlohmann::json d = nlohmann::json::object();
-    for (auto& [name, fn] : S().dumpKeys) {
+    for (auto& [name, fn] : R().dumpKeys) {
         try {
             d[name] = fn();
         } catch (const std::exception& e) {
@@ -287,7 +242,7 @@ nlohmann::json Runner::Dump() {
 
 int Runner::Parse(int argc, char** argv) {
     InstallCoreCommands();
-    auto& o = S().options;
+    auto& o = R().options;
     CLI::App app{"bubbles: a bubble shooter. Without --headless it opens a window."};
     app.add_flag("--headless", o.headless, "run with no window or audio device on a virtual clock at 60 frames a second");
     app.add_option("--data", o.data, "packaged data folder");
@@ -303,7 +258,7 @@ int Runner::Parse(int argc, char** argv) {
                  "print the median and 99th percentile ms of each frame phase and the peak memory at exit (also in the dump)");
     app.add_option("--epoch", o.epoch, "headless wall clock at start, in seconds since 1970, or \"now\"");
     std::map<std::string, std::string> values;
-    for (auto& f : S().flags) {
+    for (auto& f : R().flags) {
         if (f.takesValue)  // repeatable: the values arrive joined by new lines
             app.add_option("--" + f.name, values[f.name], f.help)->multi_option_policy(CLI::MultiOptionPolicy::Join);
         else
@@ -316,7 +271,7 @@ int Runner::Parse(int argc, char** argv) {
         return rc == 0 ? 0 : 2;
     }
     o.seedGiven = seed->count() > 0;
-    for (auto& f : S().flags) {
+    for (auto& f : R().flags) {
         auto it = values.find(f.name);
         if (it == values.end() || it->second.empty()) continue;
         o.extra[f.name] = it->second;
@@ -350,7 +305,7 @@ long long RunCommands(std::vector<ScriptLine>& script, size_t& next, const std::
                     c.args = {w[0], w[1], Trim(l.rest.substr(pos))};
                 }
             }
-            long long frames = S().commands.at(l.name).fn(c);
+            long long frames = R().commands.at(l.name).fn(c);
             if (S().quit) return 0;
             if (frames > 0) return frames;
         } catch (const ScriptError& e) {
@@ -398,7 +353,8 @@ int Runner::Main(int argc, char** argv) {
     int rc = Parse(argc, argv);
     if (rc >= 0) return rc;
     auto& s = S();
-    auto& o = s.options;
+    auto& r = R();
+    auto& o = r.options;
 
     std::vector<ScriptLine> script;
     if (!o.script.empty()) {
@@ -443,15 +399,15 @@ int Runner::Main(int argc, char** argv) {
         AddDumpKey("profile", [] { return (S().finalProfile ? *S().finalProfile : CurrentProfile()).ToJson(); });
     }
 
-    if (s.platform && !s.platform->Open(o)) {
+    if (r.platform && !r.platform->Open(o)) {
         if (!o.headless) {
             std::cerr << "no window could be opened; run with --headless\n";
             return 1;
         }
-        s.platform.reset();
+        r.platform.reset();
     }
-    for (auto& [order, fn] : s.startups) engine.Guard("start-up", fn);
-    SceneManager::LoadSceneNow(s.firstScene);
+    for (auto& [order, fn] : r.startups) engine.Guard("start-up", fn);
+    SceneManager::LoadSceneNow(r.firstScene);
 
     const bool limited = o.frames >= 0 || o.seconds >= 0;
     const long long frameLimit = o.frames >= 0 ? o.frames : (o.seconds >= 0 ? std::llround(o.seconds * 60.0) : -1);
@@ -472,7 +428,7 @@ int Runner::Main(int argc, char** argv) {
         if (frameLimit >= 0 && ran >= frameLimit) break;
         if (scriptDone && !limited && !script.empty()) break;  // a script alone runs to its end
         if (scriptDone && !limited && script.empty() && o.headless && ran >= 60 * 60) break;  // headless default: a minute
-        if (s.platform && !s.platform->PumpEvents()) break;
+        if (r.platform && !r.platform->PumpEvents()) break;
         double dt = 1.0 / 60.0;
         if (!o.headless) {
             auto now = std::chrono::steady_clock::now();
@@ -483,19 +439,19 @@ int Runner::Main(int argc, char** argv) {
             TimeSource::Step(dt);
         }
         engine.Step(dt);
-        if (s.platform) s.platform->EndFrame();
+        if (r.platform) r.platform->EndFrame();
         ran++;
         if (pending > 0) pending--;
     }
 
-    for (auto& fn : s.shutdowns) engine.Guard("shut-down", fn);
+    for (auto& fn : r.shutdowns) engine.Guard("shut-down", fn);
     PlayerPrefs::Close();
     if (o.profile) s.finalProfile = CurrentProfile();
     if (!o.dump.empty()) WriteJsonFile(o.dump, Dump());
     if (o.profile) std::cout << s.finalProfile->Text() << std::flush;
     // Objects go before the platform and before static teardown, which their destructors may still use.
     engine.DestroyAll();
-    if (s.platform) s.platform->Close();
+    if (r.platform) r.platform->Close();
     return failCode ? failCode : s.exitCode;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-#include "engine/runner/RunnerOptions.h"
-#include "engine/runner/RunnerPlatform.h"
+#include "engine/core/RunnerRegistry.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,35 +11,31 @@
 namespace eng {
 
 // The game binary's main loop, in a window or headless on a virtual clock at 60 frames a second,
-// with the script commands, flags and dump keys that modules add through the extension points below.
+// with the script commands, flags and dump keys that modules registered (RunnerRegistry).
 class Runner {
 public:
-    /// What a script command gets: its words after the command name, and the line for messages.
-    struct Command {
-        std::vector<std::string> args;
-        int line = 0;
-    };
-    /// Runs a command; throws ScriptError on a bad argument. Returns the frames to run before the next command.
-    using CommandFn = std::function<long long(const Command&)>;
+    using Command = RunnerRegistry::Command;
+    using CommandFn = RunnerRegistry::CommandFn;
 
     static int Main(int argc, char** argv);
 
-    // Extension points, used from static registrations of the modules (they link whole into the binary).
-    static void AddCommand(const std::string& name, const std::string& usage, CommandFn fn);
-    static void AddDumpKey(const std::string& name, std::function<nlohmann::json()> fn);
-    /// A flag "--name VALUE" (or "--name" alone when !takesValue, value "1"); stored in options().extra.
+    // The registry's calls, for the game's modules (engine modules call RunnerRegistry itself).
+    static void AddCommand(const std::string& name, const std::string& usage, CommandFn fn) {
+        RunnerRegistry::AddCommand(name, usage, std::move(fn));
+    }
+    static void AddDumpKey(const std::string& name, std::function<nlohmann::json()> fn) {
+        RunnerRegistry::AddDumpKey(name, std::move(fn));
+    }
     static void AddFlag(const std::string& name, const std::string& help, bool takesValue = true,
-                        std::function<void(const std::string&)> apply = {});
-    /// Runs after the options are parsed and the store is open, before the first frame.
-    static void AddStartup(std::function<void()> fn, int order = 0);
-    /// Runs once when the run ends, before the dump is written.
-    static void AddShutdown(std::function<void()> fn);
-    static void SetPlatform(std::unique_ptr<RunnerPlatform> platform);
-    /// The scene the runner opens first.
-    static void SetFirstScene(const std::string& name);
-
-    static const RunnerOptions& options();
-    static RunnerOptions& mutableOptions();
+                        std::function<void(const std::string&)> apply = {}) {
+        RunnerRegistry::AddFlag(name, help, takesValue, std::move(apply));
+    }
+    static void AddStartup(std::function<void()> fn, int order = 0) { RunnerRegistry::AddStartup(std::move(fn), order); }
+    static void AddShutdown(std::function<void()> fn) { RunnerRegistry::AddShutdown(std::move(fn)); }
+    static void SetPlatform(std::unique_ptr<RunnerPlatform> platform) { RunnerRegistry::SetPlatform(std::move(platform)); }
+    static void SetFirstScene(const std::string& name) { RunnerRegistry::SetFirstScene(name); }
+    static const RunnerOptions& options() { return RunnerRegistry::options(); }
+    static RunnerOptions& mutableOptions() { return RunnerRegistry::mutableOptions(); }
     /// The whole dump object (every registered key).
     static nlohmann::json Dump();
     /// Asks the loop to end after this frame with `code`.

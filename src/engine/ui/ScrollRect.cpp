@@ -214,10 +214,10 @@ void ScrollRect::LateUpdate() {
 
 float ScrollRect::NormalizedAlong(int axis) {
     UpdateBounds();
-    float content = At(contentBounds_.size(), axis), view = At(viewBounds_.size(), axis);
+    float contentSize = At(contentBounds_.size(), axis), viewSize = At(viewBounds_.size(), axis);
     float cmin = At(contentBounds_.min(), axis), vmin = At(viewBounds_.min(), axis);
-    if (content <= view + 0.001f) return vmin > cmin + 0.001f ? 1.f : 0.f;
-    return (vmin - cmin) / (content - view);
+    if (contentSize <= viewSize + 0.001f) return vmin > cmin + 0.001f ? 1.f : 0.f;
+    return (vmin - cmin) / (contentSize - viewSize);
 }
 
 void ScrollRect::SetNormalizedAlong(int axis, float value) {

@@ -5,12 +5,12 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/RunnerRegistry.h"
+#include "engine/core/ScriptError.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Screen.h"
-#include "engine/runner/Runner.h"
-#include "engine/runner/ScriptError.h"
 #include "engine/ui/EventSystem.h"
 
 #include <fmt/format.h>
@@ -35,7 +35,7 @@ double Number(const std::string& s, const std::string& what) {
     return v;
 }
 
-void Need(const Runner::Command& c, size_t n, const std::string& usage) {
+void Need(const RunnerRegistry::Command& c, size_t n, const std::string& usage) {
     if (c.args.size() != n) throw ScriptError("usage: " + usage);
 }
 
@@ -76,7 +76,7 @@ bool Within(const GameObject* g, const GameObject* ancestor) {
     return false;
 }
 
-long long Tap(const Runner::Command& c) {
+long long Tap(const RunnerRegistry::Command& c) {
     Need(c, 1, "tap NAME_OR_PATH");
     const std::string& what = c.args[0];
     if (what.empty() || what == "/") throw ScriptError("usage: tap NAME_OR_PATH");
@@ -109,7 +109,7 @@ long long Tap(const Runner::Command& c) {
 
 // As tap, but an object that is missing or inactive now is a logged no-op: scripts that wander
 // (random taps, soak runs) cannot know what is on screen.
-long long TapIfActive(const Runner::Command& c) {
+long long TapIfActive(const RunnerRegistry::Command& c) {
     Need(c, 1, "tap-if-active NAME_OR_PATH");
     try {
         Resolve(c.args[0]);
@@ -120,7 +120,7 @@ long long TapIfActive(const Runner::Command& c) {
     return Tap(c);
 }
 
-long long TouchCommand(const Runner::Command& c) {
+long long TouchCommand(const RunnerRegistry::Command& c) {
     const std::string usage = "touch down|move|up X Y";
     Need(c, 3, usage);
     Vec2 p{float(Number(c.args[1], "X")), float(Number(c.args[2], "Y"))};
@@ -140,7 +140,7 @@ long long TouchCommand(const Runner::Command& c) {
 // The screen rectangles of named UI objects as drawn now, for layout checks: per name the object's
 // path, whether it shows (active and not faded out) and its group alpha, its sorting order and its corners in reference
 // pixels (origin bottom left). A name that matches nothing active is listed as not shown.
-long long Rects(const Runner::Command& c) {
+long long Rects(const RunnerRegistry::Command& c) {
     if (c.args.size() < 2) throw ScriptError("usage: rects FILE.json NAME_OR_PATH...");
     Canvas::UpdateRootLayouts();
     nlohmann::json out = nlohmann::json::array();
@@ -180,25 +180,25 @@ long long Rects(const Runner::Command& c) {
 }
 
 const bool kRegistered = [] {
-    Runner::AddCommand("rects", "rects FILE.json NAME_OR_PATH...", Rects);
-    Runner::AddCommand("tap", "tap NAME_OR_PATH", Tap);
-    Runner::AddCommand("tap-if-active", "tap-if-active NAME_OR_PATH", TapIfActive);
-    Runner::AddCommand("touch", "touch down|move|up X Y", TouchCommand);
-    Runner::AddCommand("back", "back", [](const Runner::Command& c) -> long long {
+    RunnerRegistry::AddCommand("rects", "rects FILE.json NAME_OR_PATH...", Rects);
+    RunnerRegistry::AddCommand("tap", "tap NAME_OR_PATH", Tap);
+    RunnerRegistry::AddCommand("tap-if-active", "tap-if-active NAME_OR_PATH", TapIfActive);
+    RunnerRegistry::AddCommand("touch", "touch down|move|up X Y", TouchCommand);
+    RunnerRegistry::AddCommand("back", "back", [](const RunnerRegistry::Command& c) -> long long {
         Need(c, 0, "back");
         Input::FeedBack();
         return 1;
     });
     // Pause and resume act at once (the behaviours and the app root are told now); no frame runs in
     // between, as none would on a device, so the script decides how long the pause lasts.
-    Runner::AddCommand("pause", "pause MS", [](const Runner::Command& c) -> long long {
+    RunnerRegistry::AddCommand("pause", "pause MS", [](const RunnerRegistry::Command& c) -> long long {
         Need(c, 1, "pause MS");
         double ms = Number(c.args[0], "MS");
         if (ms < 0 || ms != std::floor(ms)) throw ScriptError("MS must be a whole number >= 0");
         AppLifecycle::Pause((long long)ms);
         return 0;
     });
-    Runner::AddCommand("resume", "resume", [](const Runner::Command& c) -> long long {
+    RunnerRegistry::AddCommand("resume", "resume", [](const RunnerRegistry::Command& c) -> long long {
         Need(c, 0, "resume");
         AppLifecycle::Resume();
         return 0;

@@ -1,6 +1,6 @@
 #include "play/effects/PlaySoundDelay.h"
 
-#include "app/GameMain.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
@@ -10,7 +10,7 @@ void PlaySoundDelay::Awake() { StartCoroutine(PlayAndEnd()); }
 
 eng::Routine PlaySoundDelay::PlayAndEnd() {
     co_await eng::WaitForSeconds(kSoundDelay);
-    if (GameMain* main = GameMain::Instance) main->PlaySound("firework");
+    SoundService::Play("firework");
     co_await eng::WaitForSeconds(kLifeAfterSound);
     eng::GameObject::Destroy(gameObject());
 }

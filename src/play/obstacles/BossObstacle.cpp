@@ -1,8 +1,8 @@
 #include "play/obstacles/BossObstacle.h"
 
-#include "app/GameMain.h"
 #include "core/EventDef.h"
 #include "core/EventDispatcher.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -135,12 +135,12 @@ void BossObstacle::OnBossHit() {
         OnBossLevelWin();
         return;
     }
-    if (GameMain::Instance) GameMain::Instance->PlayObstacleSound("boss_hit");
+    SoundService::PlayObstacle("boss_hit");
     if (auto* a = bossAnimator.get()) a->Play(kHitState);
 }
 
 void BossObstacle::OnBossLevelWin() {
-    if (GameMain::Instance) GameMain::Instance->PlayObstacleSound("boss_dead");
+    SoundService::PlayObstacle("boss_dead");
     eng::SpriteAnimator* a = bossAnimator.get();
     if (!a || !a->HasState(kDeadState)) {
         // Without a death clip no event would ever come: the boss dies now.

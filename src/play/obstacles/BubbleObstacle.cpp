@@ -1,6 +1,6 @@
 #include "play/obstacles/BubbleObstacle.h"
 
-#include "app/GameMain.h"
+#include "core/SoundService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -78,11 +78,11 @@ GameView* BubbleObstacle::board() const {
 }
 
 void BubbleObstacle::PlaySound(const std::string& name) {
-    if (GameMain* main = GameMain::Instance) main->PlaySound(name);
+    SoundService::Play(name);
 }
 
 void BubbleObstacle::PlayObstacleSound(const std::string& name) {
-    if (GameMain* main = GameMain::Instance) main->PlayObstacleSound(name);
+    SoundService::PlayObstacle(name);
 }
 
 void BubbleObstacle::Show(const eng::Ref<eng::GameObject>& obj, bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "play/ObstacleKind.h"
 
 #include <string>
 #include <vector>
@@ -34,11 +35,11 @@ public:
     int priority() const { return _priority; }
     RenderMode renderMode() const { return _renderMode; }
     /// Water and slime spread only onto bubbles whose obstacles are all combinable.
-    bool combinable() const { return _priority > 0; }
+    bool combinable() const { return TraitsOfObstacle(_priority).combinable; }
     /// An ice ring may hop onto a bubble carrying such an obstacle.
-    bool iceSpreadable() const { return _priority > 0 && _priority != 4; }
+    bool iceSpreadable() const { return TraitsOfObstacle(_priority).iceSpreadable; }
     /// Recolouring touches a bubble only when all its obstacles allow it.
-    bool colorChangeable() const { return (_priority > 0 && _priority != 5) || _priority == -1 || _priority == -3; }
+    bool colorChangeable() const { return TraitsOfObstacle(_priority).colorChangeable; }
 
     // ---- the hit protocol ----
     /// True keeps the bubble: by default a hit whose source has no power is shielded.

@@ -251,3 +251,21 @@ TEST_F(RoutineTest, InvokeAndRepeatingTimers) {
     EXPECT_EQ(repeated, 4);
     EXPECT_FALSE(host->IsInvoking());
 }
+
+TEST_F(RoutineTest, AThrowingDelayedCallIsReportedAndTheFrameGoesOn) {
+    int after = 0, repeated = 0;
+    host->Invoke([] { throw std::runtime_error("delayed failure"); }, 0.0, "boom");
+    host->Invoke([&] { after++; }, 0.0);
+    host->Invoke([&] {
+        repeated++;
+        throw std::logic_error("again");
+    }, 0.0, "tick", 0.5);
+    ASSERT_NO_THROW(Frames(1));
+    EXPECT_EQ(after, 1) << "a later call of the same frame still runs";
+    EXPECT_EQ(Engine::Get().errorCount(), 2);
+    EXPECT_TRUE(Log::Contains("Invoke boom of host"));
+    EXPECT_TRUE(Log::Contains("delayed failure"));
+    Frames(30);
+    EXPECT_EQ(repeated, 2) << "a repeating call that threw keeps its schedule";
+    EXPECT_FALSE(host->IsInvoking("boom"));
+}
