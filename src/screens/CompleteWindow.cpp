@@ -17,6 +17,7 @@
 #include "screens/RewardDialog.h"
 #include "screens/TamberRewardAniDialog.h"
 #include "screens/ScreenServices.h"
+#include "services/CashoutTargetHelper.h"
 #include "services/CompanySDKID.h"
 #include "services/CompanySDKInterfacesTamber.h"
 #include "services/GameAdsController.h"
@@ -290,6 +291,7 @@ void CompleteWindow::RequestCash() {
         TamberSDK::Instance()->UpdateUserInfo([](bool refreshed) {
             if (!refreshed) return;
             ScreenServices::StatisticsFor103(Op::BUBBLE_DOLLAR_TOTAL, TamberSDK::FloatText(TamberSDK::GetCash()), TamberSDK::GetCurrencyFlag(), "1");
+            CashoutTargetHelper::Instance().UploadTarget();
         });
         prefs.SetBool(PrefsKeyDef::NEED_PLAY_MAP_TAMBER_CASH_ANI, true);
         prefs.SetBool(status, true);

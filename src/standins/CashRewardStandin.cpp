@@ -7,6 +7,7 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Resources.h"
 #include "engine/net/AppPaths.h"
+#include "engine/net/HmacSha256.h"
 #include "standins/JsonFile.h"
 #include "standins/StandinSettings.h"
 
@@ -37,7 +38,7 @@ struct State {
     bool goodsFetched = false;
     double cash = 0;
     int coins = 0;
-    std::set<std::string> orders;  // consumed order ids
+    std::set<std::string> orders;  // digests of the consumed order ids: the ids are tied to money
     std::map<int, double> eventDollars;  // the authored cash events, by sequence
 };
 State& S() {
@@ -47,6 +48,13 @@ State& S() {
 
 double Cents(double v) { return std::round(v * 100.0) / 100.0; }
 std::string Money(double v) { return fmt::format("{:.2f}", v); }
+
+// Enough to refuse an order twice without keeping its id.
+std::string OrderDigest(const std::string& orderId) {
+    std::string hex;
+    for (uint8_t b : eng::HmacSha256::Of("cash-standin-orders", orderId)) hex += fmt::format("{:02x}", b);
+    return hex;
+}
 
 // Under the lock: the settings and the account of this run, on first use.
 State& Loaded() {
@@ -206,10 +214,11 @@ std::string Redeem(State& s, bool& changed, int goodId, int costType) {
 std::string Consume(State& s, bool& changed, const std::string& orderId, const std::string& priceText, int priceType) {
     double price = 0;
     if (!ParseAmount(priceText, price)) {
-        eng::Log::Warn("{}: consume of order {} with a price that is not a number", kWhat, orderId);
+        eng::Log::Warn("{}: consume with a price that is not a number", kWhat);
         return "0";
     }
-    if (s.orders.count(orderId) || (priceType != 0 && priceType != 1)) return "0";
+    const std::string digest = OrderDigest(orderId);
+    if (s.orders.count(digest) || (priceType != 0 && priceType != 1)) return "0";
     if (priceType == 0) {
         if (price != std::floor(price) || s.coins < price) return "0";
         s.coins -= int(price);
@@ -217,7 +226,7 @@ std::string Consume(State& s, bool& changed, const std::string& orderId, const s
         if (s.cash + 1e-9 < price) return "0";
         s.cash = Cents(s.cash - price);
     }
-    s.orders.insert(orderId);
+    s.orders.insert(digest);
     changed = true;
     return "1";
 }

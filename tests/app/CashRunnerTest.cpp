@@ -95,7 +95,8 @@ TEST_F(CashRunnerTest, AGrantedCashRewardOpensTheCashChest) {
     EXPECT_EQ(store.at("tamber_reward_get_status_1"), 1);
     EXPECT_EQ(store.value("level_rewardGet_0", 0), 0) << "a cash level pays no level coins";
     EXPECT_EQ(Count(run.result.dump, "bubble_dollar_value"), 1);
-    EXPECT_EQ(Count(run.result.dump, "bubble_dollar_total"), 2) << "the start-up's and the refreshed account's";
+    EXPECT_EQ(Count(run.result.dump, "bubble_dollar_total"), 2) << "the level start's and the refreshed account's";
+    EXPECT_EQ(Count(run.result.dump, "bubble_cashout_target"), 1) << "7.05 reached the US target of 7 once the reward came";
     const nlohmann::json account = Read(dir.path() / "cash_account.json");
     EXPECT_DOUBLE_EQ(account.at("cash").get<double>(), 7.05);  // 6.95 and the 0.10 of "Money_ID" 101
 }
@@ -106,7 +107,8 @@ TEST_F(CashRunnerTest, ARefusedCashRewardOpensTheCoinChest) {
     EXPECT_TRUE(Topped(run, "TamberRewardAniDialog")) << run.result.output;
     EXPECT_EQ(run.result.dump.at("store").at("tamber_reward_get_status_1"), 1);
     EXPECT_EQ(Count(run.result.dump, "bubble_dollar_value"), 0);
-    EXPECT_EQ(Count(run.result.dump, "bubble_dollar_total"), 1) << "only the start-up's";
+    EXPECT_EQ(Count(run.result.dump, "bubble_dollar_total"), 1) << "only the level start's";
+    EXPECT_EQ(Count(run.result.dump, "bubble_cashout_target"), 0) << "6.95 is below the US target of 7";
     const nlohmann::json account = Read(dir.path() / "cash_account.json");
     EXPECT_DOUBLE_EQ(account.at("cash").get<double>(), 6.95);
     EXPECT_EQ(account.at("coins").get<int>(), 100);  // the coin event
