@@ -22,26 +22,11 @@ protected:
     // The shipped data with the first level replaced by the one-shot fixture and given the
     // table's first cash reward.
     std::string CashLevelData() {
-        const fs::path data = dir.path() / "data";
-        fs::copy(BUBBLES_DATA_DIR, data, fs::copy_options::recursive);
-        fs::copy_file(data / "Configs" / "Levels" / "901.json", data / "Configs" / "Levels" / "1.json", fs::copy_options::overwrite_existing);
-        Edit(data / "Excel2Json" / "Data_Level.json", [](nlohmann::json& row) {
-            if (row.at("id") == 1) row["Bubble1"] = row["Bubble2"] = 3;
-        });
-        Edit(data / "Excel2Json" / "Data_TBReward.json", [](nlohmann::json& row) {
+        const std::string data = testing_support::OneShotData(dir, 1);
+        testing_support::EditRows(fs::path(data) / "Excel2Json" / "Data_TBReward.json", [](nlohmann::json& row) {
             if (row.at("Money_ID") == 101) row["Level"] = 1;
         });
-        return data.string();
-    }
-    template <class F>
-    static void Edit(const fs::path& table, F edit) {
-        nlohmann::json doc;
-        {
-            std::ifstream in(table);
-            doc = nlohmann::json::parse(in);
-        }
-        for (auto& row : doc.at("excel")) edit(row);
-        std::ofstream(table) << doc.dump();
+        return data;
     }
     static nlohmann::json Read(const fs::path& file) {
         std::ifstream in(file);

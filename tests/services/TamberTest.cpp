@@ -5,6 +5,7 @@
 
 #include "core/RandomUtils.h"
 #include "core/TournamentCashData.h"
+#include "engine/bridge/JavaBridge.h"
 #include "engine/net/TimeSource.h"
 
 #include <fmt/format.h>
@@ -255,6 +256,20 @@ TEST_F(TamberTest, RedeemWithdrawAndRecoveryPayOnceEach) {
     EXPECT_EQ(redeem[1]["payAccountType"], TamberSDK::PayAccountType::Alipay);
     EXPECT_TRUE(sdk->IsGoodsRecoveryValid());
     EXPECT_EQ(sdk->GetGoodsRecovery(), 0);
+}
+
+TEST_F(TamberTest, GoodsRecoveryIsA64BitNumberOrZero) {
+    TamberSDK* sdk = StartTamber();
+    const std::pair<const char*, int64_t> cases[] = {
+        {"12345678901", 12345678901LL}, {"-3", -3}, {"0", 0}, {"x", 0}, {"", 0}, {"12.5", 0}, {"99999999999999999999", 0},
+    };
+    for (const auto& [answer, value] : cases) {
+        SCOPED_TRACE(answer);
+        const std::string text = answer;
+        eng::JavaBridge::Register(CompanySDKInterfacesTamber::kClass, "getGoodsRecovery", {}, eng::JavaValue::Type::String,
+                                  [text](const std::vector<eng::JavaValue>&) { return eng::JavaValue(text); });
+        EXPECT_EQ(sdk->GetGoodsRecovery(), value);
+    }
 }
 
 TEST_F(TamberTest, StartRefreshesAccountAndCurrencyWithoutCallbacks) {
