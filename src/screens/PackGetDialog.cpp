@@ -58,6 +58,7 @@ void PackGetDialog::Serialize(eng::FieldVisitor& v) {
     v.Field("diceText", diceText);
     v.Field("moneyText", moneyText);
     v.Field("okText", okText);
+    v.Field("titleText", titleText);
     v.Field("coinEffect", coinEffect);
 }
 
@@ -96,6 +97,7 @@ void PackGetDialog::ShowReward(std::optional<std::vector<int>> rewards, std::opt
         if (eng::GameObject* row = moneyText->gameObject()->parent()) row->SetActive(!money.empty());
     }
     SetLanguageText(okText.get(), LanguageKey::REWARD_GET_BTN_OK);
+    SetLanguageText(titleText.get(), LanguageKey::REWARD_GET_ITEM);
     if (r[0] > 0)
         Invoke(
             [this] {

@@ -21,6 +21,7 @@ public:
 
     eng::Ref<eng::Text> coinText, bombText, beamText, hammerText, shurikenText, potionText, sockText, diceText, moneyText;
     eng::Ref<eng::Text> okText;
+    eng::Ref<eng::Text> titleText;  ///< the ribbon's caption
     eng::Ref<eng::GameObject> coinEffect;
     std::function<void()> OnDialogClose;
 

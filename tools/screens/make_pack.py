@@ -44,14 +44,15 @@ def pack():
                               {"name": "Text", "rect": rect((0.5, 0.5), (320, 70), (40, 0)), "components": [text("", 44, color="#FFFFFFFF", outline="#1F5A1CFF", best=20)]}]})
     fields = {f"{n[0].lower() + n[1:]}Text": f"Panel/Rows/{n}/Text" for n, _ in ROWS}
     fields["moneyText"] = "Panel/Rows/Money/Text"
-    comp = {"type": "PackGetDialog", "canClickButton": True, "okText": "Panel/btn_ok/Text", "coinEffect": "Panel/CoinEffect"}
+    comp = {"type": "PackGetDialog", "canClickButton": True, "okText": "Panel/btn_ok/Text", "titleText": "Panel/Ribbon/Title", "coinEffect": "Panel/CoinEffect"}
     comp.update(fields)
     return {
         "name": "PackGetDialog", "rect": rect(stretch=True), "components": [comp],
         "children": [{"name": "Shade", "rect": rect(stretch=True), "components": [image("", raycast=True, color="#00000099")]},
                      {"name": "Panel", "rect": rect((0.5, 0.5), (600, 820), (0, 0)), "components": [image("UIRes/panel", imageType="Sliced")],
                       "children": [
-                          {"name": "Ribbon", "rect": rect((0.5, 1), (520, 120), (0, -60)), "components": [image("Textures/Map/title_ribbon")]},
+                          {"name": "Ribbon", "rect": rect((0.5, 1), (520, 120), (0, -60)), "components": [image("Textures/Map/title_ribbon")],
+                           "children": [{"name": "Title", "rect": rect((0.5, 0.5), (440, 70), (0, 6)), "components": [text("", 44, color="#FFFFFFFF", outline="#8A3A10FF", best=20)]}]},
                           {"name": "Rows", "rect": rect((0.5, 0.5), (560, 600), (0, 0)), "children": rows},
                           {"name": "CoinEffect", "active": False, "rect": rect((0.5, 1), (600, 150), (0, 30)), "components": [image("Textures/Complete/confetti")]},
                           {"name": "btn_ok", "tag": "Button", "rect": rect((0.5, 0), (280, 110), (0, 80)),
