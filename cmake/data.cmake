@@ -29,6 +29,24 @@ foreach(font IN LISTS BUBBLES_FONTS)
   list(APPEND bubbles_font_outputs ${dst})
 endforeach()
 
+# The number font: the bold face with the currency signs of the cash texts at 165 to 190, made with
+# Debian's python3-fonttools.
+find_program(BUBBLES_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+execute_process(COMMAND ${BUBBLES_SYSTEM_PYTHON} -c "import fontTools" RESULT_VARIABLE bubbles_fonttools_missing OUTPUT_QUIET ERROR_QUIET)
+set(bubbles_bold ${BUBBLES_NOTO_DIR}/NotoSans-Bold.ttf)
+if(BUBBLES_SYSTEM_PYTHON AND bubbles_fonttools_missing EQUAL 0 AND EXISTS ${bubbles_bold})
+  set(dst ${CMAKE_BINARY_DIR}/data/Fonts/NumberFont.ttf)
+  add_custom_command(
+    OUTPUT ${dst}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data/Fonts
+    COMMAND ${BUBBLES_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tools/fonts/make_number_font.py ${bubbles_bold} ${dst}
+    DEPENDS ${bubbles_bold} ${CMAKE_SOURCE_DIR}/tools/fonts/make_number_font.py ${bubbles_data_stamp}
+    COMMENT "Making the number font")
+  list(APPEND bubbles_font_outputs ${dst})
+else()
+  message(WARNING "python3-fonttools or ${bubbles_bold} is missing (tools/setup.sh installs them); the cash texts will not show their currency signs")
+endif()
+
 # The avatar's walk clips, from the node places of the map templates (tools/map/make_walks.py).
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(bubbles_walks_stamp ${CMAKE_BINARY_DIR}/walks.stamp)

@@ -5,7 +5,7 @@ BUBBLES_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
-  libspdlog-dev libfmt-dev libcli11-dev libfribidi-dev fonts-noto-core
+  libspdlog-dev libfmt-dev libcli11-dev libfribidi-dev fonts-noto-core python3-fonttools
 )
 BUBBLES_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

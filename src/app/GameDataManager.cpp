@@ -55,7 +55,7 @@
 #include "events/SnakePlayerDataController.h"
 #include "core/SpinData.h"
 #include "events/StarRankListController.h"
-#include "events/TournamentCashData.h"
+#include "core/TournamentCashData.h"
 #include "events/TournamentRankData.h"
 #include "events/TournamentRewardData.h"
 #include "events/TournamentTopRankData.h"

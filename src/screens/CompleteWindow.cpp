@@ -15,7 +15,9 @@
 #include "screens/ADCoinHelper.h"
 #include "screens/PackGetDialog.h"
 #include "screens/RewardDialog.h"
+#include "screens/TamberRewardAniDialog.h"
 #include "screens/ScreenServices.h"
+#include "services/CashoutTargetHelper.h"
 #include "services/CompanySDKID.h"
 #include "services/CompanySDKInterfacesTamber.h"
 #include "services/GameAdsController.h"
@@ -265,16 +267,17 @@ void CompleteWindow::CoinFollowUp(bool needVideo) {
 void CompleteWindow::RequestCash() {
     eng::Ref<CompleteWindow> self(this);
     const int position = levelOrder;
-    TamberSDK::Instance()->LaunchEvent(ThisLevelTamberID, [self, position](bool ok, const std::string& content) {
+    TamberSDK::Instance()->LaunchEvent(ThisLevelTamberID, [self, position](bool ok, const TamberSDK::CustomEventResult& result) {
+        const std::string& content = result.Reward.RewardContent;
         if (!self) return;
         Prefs& prefs = Prefs::Instance();
         const std::string status = PrefsKeyDef::WithId(PrefsKeyDef::TAMBER_REWARD_GET_STATUS_PRE, position + 1);
         if (!ok) {
-            TamberSDK::Instance()->LaunchEvent(0, [self, status](bool coinOk, const std::string& coinContent) {
+            TamberSDK::Instance()->LaunchEvent(0, [self, status](bool coinOk, const TamberSDK::CustomEventResult& coinResult) {
                 if (!self) return;
                 if (coinOk) {
                     self->TamberRewardRewardType = kTamberCoins;
-                    self->ThisLevelTamberContent = coinContent;
+                    self->ThisLevelTamberContent = coinResult.Reward.RewardContent;
                     Prefs::Instance().SetBool(status, true);
                 } else {
                     self->TamberRewardRewardType = kTamberNone;
@@ -288,6 +291,7 @@ void CompleteWindow::RequestCash() {
         TamberSDK::Instance()->UpdateUserInfo([](bool refreshed) {
             if (!refreshed) return;
             ScreenServices::StatisticsFor103(Op::BUBBLE_DOLLAR_TOTAL, TamberSDK::FloatText(TamberSDK::GetCash()), TamberSDK::GetCurrencyFlag(), "1");
+            CashoutTargetHelper::Instance().UploadTarget();
         });
         prefs.SetBool(PrefsKeyDef::NEED_PLAY_MAP_TAMBER_CASH_ANI, true);
         prefs.SetBool(status, true);
@@ -300,9 +304,7 @@ void CompleteWindow::CashFollowUp() {
         RewardDialog::Show(0, RewardDialog::kCashLoading, false);
         return;
     }
-    // The treasure-chest dialog is not in this build: its placeholder layer stands for it.
-    eng::Log::Info("complete window: cash reward {} of type {}", ThisLevelTamberContent, TamberRewardRewardType);
-    PushLayer("TamberRewardAniDialog");
+    TamberRewardAniDialog::Show(TamberRewardRewardType, ThisLevelTamberContent, OriginCash);
 }
 
 void CompleteWindow::ShowBuffAndRaiseParticles() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "ui/Dialog.h"
+#include "screens/TamberRewardAniDialog.h"
 #include "ui/ParticleOrderRaise.h"
 
 #include <array>
@@ -36,7 +37,7 @@ public:
     /// Completions while the piggy bank is full (reset by the piggy-bank dialog).
     static inline int showBankInterval = 0;
     /// The cash-reward request's outcome: 0 none, 1 cash, 2 coins.
-    static constexpr int kTamberNone = 0, kTamberCash = 1, kTamberCoins = 2;
+    static constexpr int kTamberNone = 0, kTamberCash = TamberRewardAniDialog::kTypeCash, kTamberCoins = TamberRewardAniDialog::kTypeCoin;
 
     // Set on the template.
     eng::Ref<eng::GameObject> stars;

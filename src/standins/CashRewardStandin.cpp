@@ -5,7 +5,9 @@
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/core/Resources.h"
 #include "engine/net/AppPaths.h"
+#include "engine/net/HmacSha256.h"
 #include "standins/JsonFile.h"
 #include "standins/StandinSettings.h"
 
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <map>
 #include <set>
 
 namespace standins {
@@ -35,7 +38,8 @@ struct State {
     bool goodsFetched = false;
     double cash = 0;
     int coins = 0;
-    std::set<std::string> orders;  // consumed order ids
+    std::set<std::string> orders;  // digests of the consumed order ids: the ids are tied to money
+    std::map<int, double> eventDollars;  // the authored cash events, by sequence
 };
 State& S() {
     static State s;
@@ -45,12 +49,28 @@ State& S() {
 double Cents(double v) { return std::round(v * 100.0) / 100.0; }
 std::string Money(double v) { return fmt::format("{:.2f}", v); }
 
+// Enough to refuse an order twice without keeping its id.
+std::string OrderDigest(const std::string& orderId) {
+    std::string hex;
+    for (uint8_t b : eng::HmacSha256::Of("cash-standin-orders", orderId)) hex += fmt::format("{:02x}", b);
+    return hex;
+}
+
 // Under the lock: the settings and the account of this run, on first use.
 State& Loaded() {
     State& s = S();
     if (s.loaded) return s;
     s.loaded = true;
     s.cfg = StandinSettings::Current().cash;
+    // The SDK's server pays each level reward its configured amount; here it is the table's
+    // "Money" column, in dollars.
+    s.eventDollars.clear();
+    // Without the packaged data (the stand-in's own tests) every reward pays "cash.eventCash".
+    const char* kRewards = "Excel2Json/Data_TBReward.json";
+    if (auto table = eng::Resources::Locate(kRewards) ? eng::Resources::LoadJson(kRewards) : nullptr; table && table->contains("excel"))
+        for (const auto& row : (*table)["excel"])
+            if (row.contains("Money_ID") && row["Money_ID"].is_number_integer() && row.contains("Money") && row["Money"].is_number())
+                s.eventDollars[row["Money_ID"].get<int>()] = row["Money"].get<double>();
     s.cash = Cents(s.cfg.cash);
     s.coins = s.cfg.coins;
     if (auto doc = JsonFile::ReadObject(CashRewardStandin::AccountPath(), kWhat)) {
@@ -194,10 +214,11 @@ std::string Redeem(State& s, bool& changed, int goodId, int costType) {
 std::string Consume(State& s, bool& changed, const std::string& orderId, const std::string& priceText, int priceType) {
     double price = 0;
     if (!ParseAmount(priceText, price)) {
-        eng::Log::Warn("{}: consume of order {} with a price that is not a number", kWhat, orderId);
+        eng::Log::Warn("{}: consume with a price that is not a number", kWhat);
         return "0";
     }
-    if (s.orders.count(orderId) || (priceType != 0 && priceType != 1)) return "0";
+    const std::string digest = OrderDigest(orderId);
+    if (s.orders.count(digest) || (priceType != 0 && priceType != 1)) return "0";
     if (priceType == 0) {
         if (price != std::floor(price) || s.coins < price) return "0";
         s.coins -= int(price);
@@ -205,9 +226,39 @@ std::string Consume(State& s, bool& changed, const std::string& orderId, const s
         if (s.cash + 1e-9 < price) return "0";
         s.cash = Cents(s.cash - price);
     }
-    s.orders.insert(orderId);
+    s.orders.insert(digest);
     changed = true;
     return "1";
+}
+
+// An event's answer: a set answer as written (paying what it says), else the error of every event,
+// else the coin event for 0, 0.01 to 0.03 dollars for the capped events 1 to 3, the authored amount
+// of a level reward, or "cash.eventCash"; dollars are paid in the account's currency.
+std::string Event(State& s, bool& changed, int sequence) {
+    if (auto it = s.cfg.eventAnswers.find(sequence); it != s.cfg.eventAnswers.end()) {
+        const std::string& text = it->second;
+        double amount = 0;
+        if (text.rfind("1,4,", 0) == 0 && ParseAmount(text.substr(4), amount)) {
+            s.cash = Cents(s.cash + amount);
+            changed = true;
+        } else if (text.rfind("1,5,", 0) == 0 && ParseAmount(text.substr(4), amount) && amount == std::floor(amount)) {
+            s.coins += int(amount);
+            changed = true;
+        }
+        return text;
+    }
+    if (s.cfg.eventError != 0) return fmt::format("0,{}", s.cfg.eventError);
+    changed = true;
+    if (sequence == 0) {
+        s.coins += s.cfg.eventCoins;
+        return fmt::format("1,5,{}", s.cfg.eventCoins);
+    }
+    double dollars = s.cfg.eventCash;
+    if (sequence >= 1 && sequence <= 3) dollars = 0.01 * sequence;
+    else if (auto it = s.eventDollars.find(sequence); it != s.eventDollars.end()) dollars = it->second;
+    const double amount = Cents(dollars * s.cfg.dollarRate);
+    s.cash = Cents(s.cash + amount);
+    return "1,4," + Money(amount);
 }
 
 const bool gRegistered = [] {
@@ -258,16 +309,8 @@ const bool gRegistered = [] {
     JavaBridge::Register(cls, "launchEvent", {{"sequence", T::Int}, {"object", T::String}, {"method", T::String}}, T::Void,
                          [](const Args& a) {
                              const int sequence = a[0].i32();
-                             Reply(a[1].str(), a[2].str(), fmt::format("0,{}", kNoAvailableData), [sequence](State& s, bool& changed) {
-                                 if (s.cfg.eventError != 0) return fmt::format("0,{}", s.cfg.eventError);
-                                 changed = true;
-                                 if (sequence == 0) {
-                                     s.coins += s.cfg.eventCoins;
-                                     return fmt::format("1,5,{}", s.cfg.eventCoins);
-                                 }
-                                 s.cash = Cents(s.cash + s.cfg.eventCash);
-                                 return "1,4," + Money(s.cfg.eventCash);
-                             });
+                             Reply(a[1].str(), a[2].str(), fmt::format("0,{}", kNoAvailableData),
+                                   [sequence](State& s, bool& changed) { return Event(s, changed, sequence); });
                              return JavaValue();
                          });
     JavaBridge::Register(cls, "Redeem",

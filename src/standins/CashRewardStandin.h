@@ -19,9 +19,11 @@ namespace standins {
 //   String GetCash(); int GetCoin(); String GetCurrencyFlag(); String getCountry()
 //   void updateCurrencyInfo(String object, String method)        answers "1" / "0"
 //   String getDollarCurrencyRate(); String getScale(); String getLocalCurrency()
-//   void launchEvent(int sequence, String object, String method) answers "1,5,COINS" for sequence 0,
-//        "1,4,CASH" otherwise (the amount is paid into the account), or "0,CODE" ("cash.eventError",
-//        or -10001 while not ready)
+//   void launchEvent(int sequence, String object, String method) answers a sequence's set answer
+//        ("cash.eventAnswers", --cash-event SEQ=ANSWER; a paying one pays), else "0,CODE"
+//        ("cash.eventError", or -10001 while not ready), "1,5,COINS" for sequence 0, "1,4,CASH"
+//        otherwise: 0.01-0.03 for 1-3, a level reward's "Money" in "Data_TBReward", else
+//        "cash.eventCash"; dollars times "cash.dollarRate", paid into the account
 //   void updateGoodsInfo(String object, String method)           answers "1" / "0"
 //   boolean isGoodsInfoValid(); String getGoodsInfo()   (items "id|type|name|image|price|pointPrice|des|stock|redeemWay"
 //        joined by ","; a comma in a description is sent as "[comma]")

@@ -242,6 +242,7 @@ struct Flags {
     std::optional<std::string> campaign;
     std::optional<int> userType;
     std::optional<S::CashMode> cash;
+    std::map<int, std::string> cashEvents;
 };
 
 struct State {
@@ -261,6 +262,7 @@ void ApplyFlags(S& s, const Flags& f) {
     if (f.campaign) s.buy.campaign = *f.campaign;
     if (f.userType) s.buy.userType = *f.userType;
     if (f.cash) s.cash.mode = *f.cash;
+    for (auto& [k, v] : f.cashEvents) s.cash.eventAnswers[k] = v;
 }
 
 template <typename E>
@@ -311,6 +313,26 @@ void StandinSettings::ApplyFlag(const std::string& name, const std::string& valu
             value, {{"approve", PurchaseMode::Approve}, {"decline", PurchaseMode::Decline}, {"fail", PurchaseMode::Fail}});
     } else if (name == "cash-sdk") {
         f.cash = ParseChoice<CashMode>(value, {{"ready", CashMode::Ready}, {"off", CashMode::Off}, {"silent", CashMode::Silent}});
+    } else if (name == "cash-event") {
+        // Repeats arrive joined by new lines; an answer holds commas of its own.
+        size_t start = 0;
+        while (start < value.size()) {
+            size_t end = value.find('\n', start);
+            if (end == std::string::npos) end = value.size();
+            const std::string pair = value.substr(start, end - start);
+            start = end + 1;
+            const size_t eq = pair.find('=');
+            size_t used = 0;
+            long long seq = 0;
+            try {
+                seq = eq == std::string::npos ? 0 : std::stoll(pair.substr(0, eq), &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (eq == std::string::npos || used == 0 || used != eq || seq < INT32_MIN || seq > INT32_MAX)
+                throw std::invalid_argument("must be SEQ=ANSWER with a whole SEQ, not \"" + pair + "\"");
+            f.cashEvents[int(seq)] = pair.substr(eq + 1);
+        }
     } else if (name == "campaign") {
         f.campaign = value;
     } else if (name == "user-type") {

@@ -92,6 +92,8 @@ struct StandinSettings {
         double eventCash = 0.1;  ///< paid by a cash event (any sequence but 0)
         int eventCoins = 100;    ///< paid by the coin event (sequence 0)
         int eventError = 0;      ///< non-zero: every event fails with this code
+        /// --cash-event SEQ=ANSWER: the answer of one sequence, as written (a paying answer pays).
+        std::map<int, std::string> eventAnswers;
         std::string did = "standin-device";
         std::vector<Goods> goods{
             {1, 1, "Gift card 5", "", "5", 0, "A gift card worth 5, sent by mail", 10, 2},

@@ -26,6 +26,7 @@ const bool gRegistered = [] {
     Flag("campaign", "install campaign that the buy-channel SDK reports");
     Flag("user-type", "user type that the buy-channel SDK reports (-1: not classified)");
     Flag("cash-sdk", "cash-reward SDK: ready, off (not ready) or silent (never answers)");
+    Flag("cash-event", "cash-reward event answer SEQ=ANSWER, e.g. 101=1,4,0.25 or 7=0,10010 (repeatable)");
     // Early, so the game's own start-up finds the stand-ins configured for this run.
     eng::Runner::AddStartup([] { Standins::Reset(); }, -1000);
     return true;

@@ -20,23 +20,7 @@ protected:
     testing_support::TempDir dir;
 
     // The shipped data with the first two levels replaced by the one-shot fixture.
-    std::string OneShotData() {
-        const fs::path data = dir.path() / "data";
-        fs::copy(BUBBLES_DATA_DIR, data, fs::copy_options::recursive);
-        for (const char* level : {"1.json", "2.json"})
-            fs::copy_file(data / "Configs" / "Levels" / "901.json", data / "Configs" / "Levels" / level, fs::copy_options::overwrite_existing);
-        // The launcher's first two bubbles of those levels match the fixture's row.
-        const fs::path table = data / "Excel2Json" / "Data_Level.json";
-        nlohmann::json levels;
-        {
-            std::ifstream in(table);
-            levels = nlohmann::json::parse(in);
-        }
-        for (auto& row : levels.at("excel"))
-            if (row.at("id") == 1 || row.at("id") == 2) row["Bubble1"] = row["Bubble2"] = 3;
-        std::ofstream(table) << levels.dump();
-        return data.string();
-    }
+    std::string OneShotData() { return testing_support::OneShotData(dir, 2); }
     static std::vector<std::string> Layers(const nlohmann::json& dump) {
         std::vector<std::string> out;
         for (auto& l : dump.at("layers")) out.push_back(l.at("name").get<std::string>());

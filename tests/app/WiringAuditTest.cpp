@@ -45,7 +45,6 @@ const std::map<std::string, std::string> kUnsetHooks = {
     {"CompleteWindow::setParticleCollisionEvent", "the complete window's piggy-bank fill (4.117)"},
     {"CompleteWindow::currentBankGems", "the complete window's piggy-bank fill (4.117)"},
     {"CompleteWindow::currentOneCoinGems", "the complete window's piggy-bank fill (4.117)"},
-    {"TamberSDK::launchEvent", "the cash-reward SDK's event call (3.107)"},
     {"ScreenServices::userAddStar", "the star-rank league (5.107)"},
     {"ScreenServices::powerBallPick", "the power-ball lottery (5.113)"},
 };
@@ -81,6 +80,7 @@ const std::map<std::string, std::string> kPlaceholderLayers = {
 const std::map<std::string, std::string> kUncalled = {
     {"VyxUtil::", "the settings dialog's \"Email\" (4.115)"},
     {"ExtensionMethods::Shuffle", "the power-ball draw (5.113)"},
+    {"TamberHelper::GetCashData", "the star-rank and power-ball cash prizes (5.107, 5.113)"},
 };
 
 const char* const kGameFolders[] = {"app", "core", "ui", "play", "services", "screens", "events"};

@@ -12,7 +12,7 @@
 #include "events/ReturnSpin.h"
 #include "events/SnakeGridData.h"
 #include "core/SpinData.h"
-#include "events/TournamentCashData.h"
+#include "core/TournamentCashData.h"
 #include "events/TournamentRankData.h"
 #include "events/TournamentRewardData.h"
 #include "events/TournamentTopRankData.h"

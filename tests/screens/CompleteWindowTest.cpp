@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         TamberHelper::rewardLevels = nullptr;
-        TamberSDK::launchEvent = nullptr;
         PrefsHelper::Instance().levelStarThresholds = nullptr;
         PrefsHelper::Instance().isChallengeMode = nullptr;
         ScreensFixture::TearDown();

@@ -3,7 +3,15 @@
 #include "services/CompanySDKInterfacesTamber.h"
 #include "services/TamberSDK.h"
 
+#include "core/RandomUtils.h"
+#include "core/TournamentCashData.h"
+#include "engine/bridge/JavaBridge.h"
+#include "engine/net/TimeSource.h"
+
+#include <fmt/format.h>
+
 #include <optional>
+#include <set>
 
 namespace {
 using services_test::ServicesFixture;
@@ -75,16 +83,193 @@ TEST_F(TamberTest, RefreshCallbackRunsOnceAndMayBeEmpty) {
     TamberSDK* sdk = StartTamber();
     int first = 0, second = 0;
     sdk->UpdateUserInfo([&](bool) { first++; });
-    sdk->UpdateUserInfo([&](bool) { second++; });  // replaces the first caller's callback
+    sdk->UpdateUserInfo([&](bool) { second++; });  // waits behind the first caller
     Run(2);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);  // both answers arrived; the stored callback ran for the first and was forgotten
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
 
     eng::PlayerPrefs::DeleteKey(TamberSDK::KeyLocalTamberCash);
     sdk->UpdateUserInfo(nullptr);
     Run(2);
     EXPECT_EQ(TamberSDK::GetCash(), 3.0f);
+    EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
+    sdk->OnUpdateUserInfoFinish("1");  // a late repeat: nobody waits, nothing runs
+    EXPECT_EQ(first + second, 2);
+}
+
+TEST_F(TamberTest, EventAnswersAsTheSdkWritesThem) {
+    using R = TamberSDK::CustomEventResult;
+    struct Case {
+        const char* answer;
+        bool success;
+        int code;  // failure
+        int type;  // success
+        const char* content;
+    };
+    const Case cases[] = {
+        {"0,10017", false, R::ALREADY_CONSUMED, 0, ""},
+        {"2,5,300", true, 0, TamberSDK::RewardInCustomEvent::RewardTypeCoin, "300"},
+        {"1,4,0.25", true, 0, TamberSDK::RewardInCustomEvent::RewardTypeCash, "0.25"},
+        {"0,10010", false, R::DUPLICATED_CLAIM, 0, ""},
+        // malformed: a failed event with the unknown code
+        {"", false, R::UNKNOW, 0, ""},
+        {"1", false, R::UNKNOW, 0, ""},
+        {"1,x,3", false, R::UNKNOW, 0, ""},
+        {"0", false, R::UNKNOW, 0, ""},
+        {"0,abc", false, R::UNKNOW, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto [success, result] = TamberSDK::ParseEventAnswer(c.answer);
+        EXPECT_EQ(success, c.success);
+        if (c.success) {
+            EXPECT_EQ(result.Reward.RewardType, c.type);
+            EXPECT_EQ(result.Reward.RewardContent, c.content);
+        } else {
+            EXPECT_EQ(result.ErrorCode, c.code);
+        }
+    }
+}
+
+TEST_F(TamberTest, EachEventCallGetsOneAnswerInOrder) {
+    dir.Write("standins.json", R"({"cash": {"cash": 1, "eventCash": 0.25}})");
+    Fresh();
+    TamberSDK* sdk = StartTamber();
+    std::vector<std::string> got;
+    sdk->LaunchEvent(7, [&](bool ok, const TamberSDK::CustomEventResult& r) { got.push_back("a" + std::to_string(ok) + r.Reward.RewardContent); });
+    sdk->LaunchEvent(0, [&](bool ok, const TamberSDK::CustomEventResult& r) { got.push_back("b" + std::to_string(ok) + r.Reward.RewardContent); });
+    EXPECT_EQ(Calls(CompanySDKInterfacesTamber::kClass, "uploadTamberStatistics").size(), 2u);  // the SDK's own statistic, per call
+    Run(2);
+    EXPECT_EQ(got, (std::vector<std::string>{"a10.25", "b1100"}));
+    sdk->OnLaunchEventFinish("1,4,0.25");  // a third answer: logged and ignored
+    EXPECT_EQ(got.size(), 2u);
+}
+
+TEST_F(TamberTest, StartRefreshAndALevelStartEachGetTheirOwnAnswer) {
+    TamberSDK* sdk = StartTamber();
+    sdk->Init();  // the start-up's refresh, queued without a callback
+    Run(0.2);
+    int levelStart = 0;
+    sdk->UpdateUserInfo([&](bool) { levelStart++; });  // before the start-up's answer has come
+    Run(2);
+    EXPECT_EQ(levelStart, 1);
+    EXPECT_TRUE(sdk->OnUpdateUserInfoFinishAction.empty());
+}
+
+TEST_F(TamberTest, PageExitRunsOnceAtOneSecondOrAtTheNotification) {
+    TamberSDK* sdk = StartTamber();
+    int slot = 0, detail = 0;
+    sdk->ShowSlot(1, [&] { slot++; });
+    Run(0.5);
+    sdk->OpenDetail([&] { detail++; });
+    sdk->OnReceiveTamberNotification(TamberSDK::kExitNotification);  // the oldest page closes
+    EXPECT_EQ(slot, 1);
+    EXPECT_EQ(detail, 0);
+    Run(0.6);  // the slot's own timer finds its callback gone
+    EXPECT_EQ(slot, 1);
+    EXPECT_EQ(detail, 0);
+    Run(0.5);
+    EXPECT_EQ(detail, 1);
+    sdk->OnReceiveTamberNotification(TamberSDK::kExitNotification);
+    EXPECT_EQ(slot + detail, 2);
+}
+
+TEST_F(TamberTest, ConsumeSucceedsOnAnythingButZeroWithAnOrderIdFromTheRun) {
+    TamberSDK* sdk = StartTamber();
+    std::vector<bool> got;
+    sdk->Consume("1", TamberSDK::ConsumeType::Token, "g1", 0, [&](bool ok) { got.push_back(ok); });
+    sdk->Consume("1", TamberSDK::ConsumeType::Token, "g2", 0, [&](bool ok) { got.push_back(ok); });
+    sdk->OnConsumeFinish("");
+    sdk->OnConsumeFinish("0");
+    EXPECT_EQ(got, (std::vector<bool>{true, false}));
+
+    const auto calls = Calls(CompanySDKInterfacesTamber::kClass, "consume");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0]["orderId"], "***") << "an order id is tied to money: never journalled in the clear";
+    const std::string order = TamberSDK::MakeOrderId();
+    const std::string prefix = fmt::format("standin-device-{}-", eng::TimeSource::NowMs() / 1000);
+    ASSERT_EQ(order.size(), prefix.size() + 6);
+    EXPECT_EQ(order.substr(0, prefix.size()), prefix);
+    for (char ch : order.substr(prefix.size())) EXPECT_TRUE(ch >= 'A' && ch <= 'Z') << order;
+    RandomUtils::Seed(7);
+    const std::string a = TamberSDK::MakeOrderId();
+    RandomUtils::Seed(7);
+    EXPECT_EQ(TamberSDK::MakeOrderId(), a);  // the letters follow the run's seed
+}
+
+TEST_F(TamberTest, GoodsFillTheirRedeemSets) {
+    TamberSDK* sdk = StartTamber();
+    const auto goods = TamberSDK::ParseGoods("1|0|Card|c.png|5|0|one[comma] two|3|2,2|0|Gem|g.png|0|50|x|1|1,3|0|Odd|o.png|0|1|y|1|3,4|0|Short|s,5|0|Bad|b|1|z|d|1|0");
+    ASSERT_EQ(goods.size(), 3u);  // the short item and the one with a bad number are skipped
+    EXPECT_EQ(goods[0].Des, "one, two");
+    EXPECT_EQ(goods[2].RedeemWay, 3);
+
+    dir.Write("standins.json",
+              R"({"cash": {"goods": [{"id": 1, "name": "Card", "price": "5", "des": "a, b", "stock": 3, "redeemWay": 2},
+                                     {"id": 2, "name": "Gem", "pointPrice": 50, "stock": 1, "redeemWay": 1},
+                                     {"id": 3, "name": "Odd", "stock": 1, "redeemWay": 3}]}})");
+    Fresh();
+    sdk = StartTamber();
+    std::vector<bool> got;
+    sdk->OnUpdateGoodsInfoFinish("1");  // not fetched yet: the SDK's list is not valid, the sets stay
+    EXPECT_TRUE(sdk->GoodsRedeemByCash.empty());
+    sdk->UpdateGoodsInfo([&](bool ok) { got.push_back(ok); });
+    Run(2);
+    EXPECT_EQ(got, std::vector<bool>{true});
+    ASSERT_EQ(sdk->GoodsRedeemByCash.size(), 1u);
+    EXPECT_EQ(sdk->GoodsRedeemByCash[0].Des, "a, b");
+    EXPECT_EQ(sdk->GetGoodsInfo(TamberSDK::RedeemWay::Token)->size(), 1u);
+    EXPECT_TRUE(sdk->GetGoodsInfo(TamberSDK::RedeemWay::All)->empty());
+    EXPECT_EQ(sdk->GetGoodsInfo(3), nullptr);
+}
+
+TEST_F(TamberTest, GoodsListNotValidKeepsTheSetsAndAnswersTrue) {
+    TamberSDK* sdk = StartTamber();
+    sdk->GoodsRedeemByToken.push_back({.Id = 9});
+    std::vector<bool> got;
+    sdk->UpdateGoodsInfo([&](bool ok) { got.push_back(ok); });
+    sdk->OnUpdateGoodsInfoFinish("1");  // the SDK's list is not fetched, so not valid
+    EXPECT_EQ(got, std::vector<bool>{true});
+    ASSERT_EQ(sdk->GoodsRedeemByToken.size(), 1u);
+    EXPECT_EQ(sdk->GoodsRedeemByToken[0].Id, 9);
+}
+
+TEST_F(TamberTest, RedeemWithdrawAndRecoveryPayOnceEach) {
+    dir.Write("standins.json", R"({"cash": {"cash": 10, "coins": 100, "goods": [{"id": 1, "price": "5", "pointPrice": 40, "stock": 5, "redeemWay": 0}]}})");
+    Fresh();
+    TamberSDK* sdk = StartTamber();
+    std::vector<std::string> got;
+    sdk->Redeem(1, [&](bool ok) { got.push_back("r" + std::to_string(ok)); });
+    sdk->WithdrawMoney(1, "me@pay", "Me", [&](bool ok) { got.push_back("w" + std::to_string(ok)); }, TamberSDK::CostType::Cash);
+    sdk->UpdateGoodsRecovery([&](bool ok) { got.push_back("g" + std::to_string(ok)); });
+    Run(2);
+    EXPECT_EQ(got, (std::vector<std::string>{"r1", "w1", "g1"}));
+    sdk->OnRedeemFinish("1");
+    sdk->OnWithdrawMoneyFinish("1");
+    sdk->OnUpdateGoodsRecoveryFinish("1");
+    EXPECT_EQ(got.size(), 3u);  // late repeats pay nothing
+    const auto redeem = Calls(CompanySDKInterfacesTamber::kClass, "Redeem");
+    ASSERT_EQ(redeem.size(), 2u);
+    EXPECT_EQ(redeem[0]["costType"], TamberSDK::CostType::Token);
+    EXPECT_EQ(redeem[1]["payAccount"], "me@pay");
+    EXPECT_EQ(redeem[1]["payAccountType"], TamberSDK::PayAccountType::Alipay);
+    EXPECT_TRUE(sdk->IsGoodsRecoveryValid());
+    EXPECT_EQ(sdk->GetGoodsRecovery(), 0);
+}
+
+TEST_F(TamberTest, GoodsRecoveryIsA64BitNumberOrZero) {
+    TamberSDK* sdk = StartTamber();
+    const std::pair<const char*, int64_t> cases[] = {
+        {"12345678901", 12345678901LL}, {"-3", -3}, {"0", 0}, {"x", 0}, {"", 0}, {"12.5", 0}, {"99999999999999999999", 0},
+    };
+    for (const auto& [answer, value] : cases) {
+        SCOPED_TRACE(answer);
+        const std::string text = answer;
+        eng::JavaBridge::Register(CompanySDKInterfacesTamber::kClass, "getGoodsRecovery", {}, eng::JavaValue::Type::String,
+                                  [text](const std::vector<eng::JavaValue>&) { return eng::JavaValue(text); });
+        EXPECT_EQ(sdk->GetGoodsRecovery(), value);
+    }
 }
 
 TEST_F(TamberTest, StartRefreshesAccountAndCurrencyWithoutCallbacks) {
@@ -165,6 +350,102 @@ TEST_F(TamberTest, LevelCashRewardFollowsTheTableAndTheShowRule) {
     TamberHelper::rewardLevels = nullptr;  // table not loaded yet
     Prefs::Instance().SetBool(PrefsKeyDef::NEED_CHECK_TAMBER, false);
     EXPECT_FALSE(TamberHelper::DidThisLevelTamberLevelRewardValid(9));
+}
+
+TEST_F(TamberTest, ACachedValueThatIsNoNumberReadsItsDefaultLoggedOncePerKey) {
+    eng::PlayerPrefs::SetString(TamberSDK::KeyLocalTamberCash, "lots");
+    eng::PlayerPrefs::SetString(TamberSDK::KeyLocalTamberScale, "");
+    const int before = eng::Log::WarningCount();
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(TamberSDK::GetCash(), 0.0f);
+        EXPECT_EQ(TamberSDK::GetCash(2.5f), 2.5f);
+        EXPECT_EQ(TamberSDK::GetScale(), 1.0f);
+    }
+    EXPECT_LE(eng::Log::WarningCount() - before, 2);
+}
+
+TEST_F(TamberTest, CashLimitOfTheCappedCountries) {
+    struct Case {
+        const char* country;
+        const char* flag;
+        const char* cash;
+        bool limited;
+    };
+    const Case cases[] = {
+        {"IN", "₹", "539.99", false}, {"IN", "₹", "540", true},    {"IN", "$", "8", true},  {"IN", "$", "7.99", false},
+        {"BR", "R$", "31", true},     {"BR", "R$", "30.99", false}, {"US", "$", "8", true},  {"DE", "€", "100000", false},
+        {"DE", "$", "8", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.country << " " << c.flag << " " << c.cash);
+        CacheAccount(c.cash, 0, c.country, c.flag);
+        EXPECT_EQ(TamberHelper::DidPlayerArriveLimitedCash(), c.limited);
+    }
+    eng::PlayerPrefs::DeleteAll();  // no refresh yet: a US player without cash
+    EXPECT_FALSE(TamberHelper::DidPlayerArriveLimitedCash());
+}
+
+TEST_F(TamberTest, CappedEventIsOneOfTheThreeAtEverySeed) {
+    for (uint64_t seed : {1u, 2u, 3u, 99u}) {
+        RandomUtils::Seed(seed);
+        std::set<int> seen;
+        for (int i = 0; i < 200; i++) seen.insert(TamberHelper::GetLimitedCashTamberID());
+        EXPECT_EQ(seen, (std::set<int>{1, 2, 3})) << seed;
+    }
+}
+
+TEST_F(TamberTest, CashTexts) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "0.00"}, {0.25f, "0.25"}, {999.999f, "1000.00"}, {1000, "1000"}, {1234.99f, "1234"}, {12345.6f, "12345"},
+    };
+    for (const auto& [number, text] : cases) EXPECT_EQ(TamberHelper::HandleTamberCashStringForDiffrentCountry(number), text) << number;
+}
+
+TEST_F(TamberTest, CurrencyGlyphsOfTheNumberFont) {
+    const auto glyph = [](char32_t cp) { return std::string{char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))}; };
+    const std::pair<const char*, std::string> cases[] = {
+        {"$", "$"}, {"Mex$", glyph(190)}, {"mex$", "$"}, {"R$", glyph(166)}, {"YER", glyph(186)}, {"₫", glyph(184)},
+        {"¥", glyph(165)}, {"", "$"},
+    };
+    for (const auto& [symbol, text] : cases) EXPECT_EQ(TamberHelper::CurrencyFlagConverter(symbol), text) << symbol;
+}
+
+TEST_F(TamberTest, CashRowOfThePlayersCountry) {
+    auto& rows = TournamentCashData::Instance().cashDatas;
+    const auto saved = rows;
+    TournamentCashData us, br;
+    us.country = "US";
+    us.one = 2;
+    br.country = "BR";
+    br.one = 10;
+    struct Case {
+        std::vector<TournamentCashData> table;
+        const char* country;
+        const char* flag;
+        const char* rowCountry;  // null: no row
+        std::string glyph;
+    };
+    const Case cases[] = {
+        {{us, br}, "BR", "R$", "BR", TamberHelper::CurrencyFlagConverter("R$")},
+        {{us, br}, "FR", "€", "US", "$"},
+        {{br}, "FR", "€", nullptr, "$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        rows = c.table;
+        CacheAccount("1", 0, c.country, c.flag);
+        std::string flag;
+        const TournamentCashData* data = &us;
+        TamberHelper::GetCashData(flag, data);
+        EXPECT_EQ(flag, c.glyph);
+        if (c.rowCountry) {
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(data->country, c.rowCountry);
+        } else {
+            EXPECT_EQ(data, nullptr);
+        }
+    }
+    rows = saved;
 }
 
 class CashoutTest : public ServicesFixture {

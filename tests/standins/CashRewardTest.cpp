@@ -1,6 +1,9 @@
 #include "StandinFixture.h"
 #include "engine/bridge/JavaBridge.h"
+#include "engine/core/Resources.h"
 #include "standins/CashRewardStandin.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,48 @@ TEST_F(CashRewardTest, EventsPayIntoTheLocalAccount) {
     standins::Standins::Reset();
     EXPECT_DOUBLE_EQ(CashRewardStandin::Cash(), 1.75);
     EXPECT_EQ(CashRewardStandin::Coins(), 320);
+}
+
+TEST_F(CashRewardTest, EachSequencePaysItsAmountInTheAccountsCurrency) {
+    const std::string oldRoot = eng::Resources::Root();
+    eng::Resources::SetRoot(BUBBLES_DATA_DIR);  // the packaged level rewards
+    eng::Resources::ClearCache();
+    struct Case {
+        const char* flags;  // --cash-event values, joined as the command line joins repeats
+        int sequence;
+        const char* answer;
+        double cash;  // the account after it, from 1.00 at a rate of 5
+        int coins;
+    };
+    const Case cases[] = {
+        {"", 101, "1,4,0.50", 1.5, 0},  // the first level reward: 0.10 dollars
+        {"", 130, "1,4,2.50", 3.5, 0},  // the last: 0.50 dollars
+        {"", 2, "1,4,0.10", 1.1, 0},    // a capped event: 0.02 dollars
+        {"", 0, "1,5,100", 1, 100},
+        {"", 12, "1,4,1.25", 2.25, 0},  // no authored amount: "eventCash"
+        {"101=1,4,0.25", 101, "1,4,0.25", 1.25, 0},
+        {"7=0,10010\n0=1,5,30", 0, "1,5,30", 1, 30},
+        {"7=0,10010\n0=1,5,30", 7, "0,10010", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flags << " " << c.sequence);
+        eng::Engine::Get().DestroyAll();
+        std::filesystem::remove(dir.path() / "cash_account.json");
+        standins::StandinSettings::ClearFlags();
+        if (*c.flags) standins::StandinSettings::ApplyFlag("cash-event", c.flags);
+        Settings(R"({"cash": {"cash": 1, "dollarRate": 5, "eventCash": 0.25}})");
+        auto* sdk = Sdk();
+        Init();
+        JavaBridge::CallStatic(kCls, "launchEvent", c.sequence, "TamberSDK", "OnLaunchEventFinish");
+        Seconds(1);
+        EXPECT_EQ(sdk->Texts("OnLaunchEventFinish"), std::vector<std::string>{c.answer});
+        EXPECT_DOUBLE_EQ(CashRewardStandin::Cash(), c.cash);
+        EXPECT_EQ(CashRewardStandin::Coins(), c.coins);
+    }
+    EXPECT_THROW(standins::StandinSettings::ApplyFlag("cash-event", "x=1,4,1"), std::invalid_argument);
+    EXPECT_THROW(standins::StandinSettings::ApplyFlag("cash-event", "101"), std::invalid_argument);
+    eng::Resources::SetRoot(oldRoot);
+    eng::Resources::ClearCache();
 }
 
 TEST_F(CashRewardTest, AConfiguredEventErrorFailsEveryEvent) {

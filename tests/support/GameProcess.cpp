@@ -26,4 +26,27 @@ RunResult RunGame(const TempDir& dir, const std::string& args, const std::string
     return r;
 }
 
+std::string OneShotData(const TempDir& dir, int levels) {
+    namespace fs = std::filesystem;
+    const fs::path data = dir.path() / "data";
+    fs::copy(BUBBLES_DATA_DIR, data, fs::copy_options::recursive);
+    const fs::path assets = data / "Configs" / "Levels";
+    for (int id = 1; id <= levels; id++)
+        fs::copy_file(assets / "901.json", assets / (std::to_string(id) + ".json"), fs::copy_options::overwrite_existing);
+    EditRows(data / "Excel2Json" / "Data_Level.json", [levels](nlohmann::json& row) {
+        if (row.at("id").get<int>() <= levels) row["Bubble1"] = row["Bubble2"] = 3;
+    });
+    return data.string();
+}
+
+void EditRows(const std::filesystem::path& table, const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json doc;
+    {
+        std::ifstream in(table);
+        doc = nlohmann::json::parse(in);
+    }
+    for (auto& row : doc.at("excel")) edit(row);
+    std::ofstream(table) << doc.dump();
+}
+
 }  // namespace testing_support

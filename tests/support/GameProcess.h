@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -17,5 +19,13 @@ struct RunResult {
 // Runs the real game binary headless on a save in `dir`, with optional script text, and reads the dump.
 RunResult RunGame(const TempDir& dir, const std::string& args, const std::string& script = {},
                   const std::string& data = BUBBLES_DATA_DIR);
+
+// A copy of the shipped data in `dir`/data whose first `levels` map levels are the one-shot fixture
+// (level asset 901, cleared by one shot straight up), their launcher's first two bubbles matching its
+// row. Returns the folder.
+std::string OneShotData(const TempDir& dir, int levels);
+
+// Changes every row of a data table ({"excel": [rows]}) in place.
+void EditRows(const std::filesystem::path& table, const std::function<void(nlohmann::json&)>& edit);
 
 }  // namespace testing_support

@@ -17,7 +17,8 @@ constexpr size_t kMaxEntries = 2000;
 bool Journal::IsSecretName(const std::string& name) {
     std::string n;
     for (char c : name) n += char(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* s : {"key", "secret", "token", "password", "passwd"})
+    // An order id is tied to money: as much a secret as a token.
+    for (const char* s : {"key", "secret", "token", "password", "passwd", "orderid"})
         if (n.find(s) != std::string::npos) return true;
     return false;
 }

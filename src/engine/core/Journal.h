@@ -7,7 +7,7 @@
 namespace eng {
 
 // Record of the last calls (2000) the stand-ins for outside services receive, for the runner's dump and tests.
-// Arguments whose name marks a secret (key, secret, token, password) are stored as "***".
+// Arguments whose name marks a secret (key, secret, token, password, order id) are stored as "***".
 class Journal {
 public:
     struct Entry {
