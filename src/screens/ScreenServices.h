@@ -102,6 +102,22 @@ public:
     /// SockCollectActivity: socks are collected at this position and the board shows some. Default: false.
     static inline std::function<bool(int position)> levelCarriesSocks;
 
+    // ---- the store and its packs ----
+    /// SpecialBubbleHelper.AddBombCount / AddBeamCount: the booster stock. Default: nothing (logged).
+    static inline std::function<void(int n)> addBombCount;
+    static inline std::function<void(int n)> addBeamCount;
+    /// SpecialBubbleHelper.AddShurikenCount / AddPotionCount: the booster stock. Default: nothing (logged).
+    static inline std::function<void(int n)> addShurikenCount;
+    static inline std::function<void(int n)> addPotionCount;
+    /// The sock-collect event is open (SockCollectActivity). Default: false.
+    static inline std::function<bool()> sockCollectOpen;
+    /// SockCollectActivity.TotalCollectCount grows by `n`. Default: nothing (logged).
+    static inline std::function<void(int n)> addSocks;
+    /// CoinsController.GetEnterLevel of the coin widget ("" for none). Default: "".
+    static inline std::function<std::string()> storeEnterLevel;
+    /// The coin widget moves back under `screen`, keeping its entry page and level. Default: the widget stays.
+    static inline std::function<void(eng::GameObject* screen)> reparentCoinWidget;
+
     // ---- sound ----
     /// The music source's mute, read and written. Default: unmuted, and a write is dropped (logged).
     static inline std::function<bool()> getMusicMute;
@@ -163,6 +179,16 @@ public:
     static bool CheckChallengeHP();
     static bool IsHalloweenVersion();
     static bool LevelCarriesSocks(int position);
+    static void AddBombCount(int n);
+    static void AddBeamCount(int n);
+    static void AddShurikenCount(int n);
+    static void AddPotionCount(int n);
+    static bool SockCollectOpen();
+    static void AddSocks(int n);
+    static std::string StoreEnterLevel();
+    static void ReparentCoinWidget(eng::GameObject* screen);
+    /// A launcher is in the scene (a level is running): its booster hook is installed.
+    static bool HasLauncher();
     static bool GetMusicMute();
     static void SetMusicMute(bool mute);
     static bool GetFirstSoundMute();

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 // Components that nothing places yet, with what will place them.
 const std::map<std::string, std::string> kUnplacedComponents = {
     {"CompleteWindow", "the level complete window (4.107), in place of the \"CompleteWindow\" placeholder"},
+    {"RecommendItem", "the level complete window's offer slot (4.107)"},
     {"ParticleHandler", "the complete window's coin particles (4.117)"},
     {"ParticleTriggerHandler", "the complete window's coin particles (4.117)"},
     {"LoadScene", "the loading screen of a scene switch: no Part places one"},
@@ -41,7 +42,6 @@ const std::set<std::string> kUnplacedByDesign = {"TopBarAdjust", "BottomBarAdjus
 
 // Static hooks that only tests set, with what will install them.
 const std::map<std::string, std::string> kUnsetHooks = {
-    {"GameIAPManager::showInitialFailTip", "purchases (3.104)"},
     {"CompleteWindow::setParticleTriggerEvent", "the complete window's piggy-bank fill (4.117)"},
     {"CompleteWindow::setParticleCollisionEvent", "the complete window's piggy-bank fill (4.117)"},
     {"CompleteWindow::currentBankGems", "the complete window's piggy-bank fill (4.117)"},
@@ -59,7 +59,6 @@ const std::set<std::string> kSeamsOverLiveDefault = {
 // Placeholder layers of "GameScene", with the screen that replaces each.
 const std::map<std::string, std::string> kPlaceholderLayers = {
     {"CompleteWindow", "level complete window (4.107)"},
-    {"StoreDialog", "store (4.114)"},
     {"DropTipDialog", "drop tip (4.116)"},
     {"SettingDialog", "settings dialog (4.115)"},
     {"RatingDialog", "rating dialog (4.115)"},
