@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 // Components that nothing places yet, with what will place them.
 const std::map<std::string, std::string> kUnplacedComponents = {
     {"CompleteWindow", "the level complete window (4.107), in place of the \"CompleteWindow\" placeholder"},
-    {"RecommendItem", "the level complete window's offer slot (4.107)"},
     {"ParticleHandler", "the complete window's coin particles (4.117)"},
     {"ParticleTriggerHandler", "the complete window's coin particles (4.117)"},
     {"LoadScene", "the loading screen of a scene switch: no Part places one"},

@@ -44,11 +44,11 @@ def pile_art(level):
         body += (f'  <path d="M 48 122 Q 30 84 56 62 L 50 46 Q 80 36 110 46 L 104 62 Q 130 84 112 122 Z" fill="url(#sack)" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/>\n'
                  f'  <path d="M 54 56 Q 80 66 106 56" fill="none" stroke="{OUT}" stroke-width="5"/>\n'
                  '  <text x="80" y="104" font-family="sans-serif" font-size="34" font-weight="bold" fill="#fff3b0" text-anchor="middle" stroke="#7e3a06" stroke-width="2">$</text>\n')
-    stacks = {1: [(80, 1)], 2: [(64, 2), (96, 1)], 3: [(56, 3), (84, 2), (108, 1)], 4: [(44, 3), (72, 4), (100, 3), (124, 2)],
-              5: [(36, 4), (62, 5), (90, 6), (116, 5), (138, 3)], 6: [(30, 3), (52, 4), (130, 4), (150, 2)]}[level]
+    stacks = {1: [(80, 2)], 2: [(60, 3), (100, 2)], 3: [(48, 4), (82, 5), (116, 3)], 4: [(34, 5), (66, 6), (98, 5), (128, 4)],
+              5: [(26, 6), (56, 8), (88, 9), (118, 7), (142, 5)], 6: [(20, 6), (38, 4), (122, 4), (140, 6)]}[level]
     for x, n in stacks:
         for k in range(n):
-            body += coin(x, 118 - k * 9, 16)
+            body += coin(x, 120 - k * 10, 20)
     if level >= 3:
         body += f'  <polygon points="{star_points(138 if level < 6 else 120, 30, 12, 4, 4)}" fill="#ffffff"/>\n'
     return svg(160, 140, body, g)
@@ -150,19 +150,19 @@ def price_button(name, price, w=170, h=78, pos=(-100, 0), anchor=(1, 0.5)):
 
 
 def goods(coins, items):
-    out = [{"name": "Coin", "rect": rect((0, 0.5), (46, 46), (0, 0)), "components": [image("UIRes/coin", preserveAspect=True)]},
-           {"name": "CoinNum", "rect": rect((0, 0.5), (90, 46), (72, 0)), "components": [text(str(coins), 36, color="#FFF7B8FF", outline="#7E3A06FF", best=18)]}]
+    out = [{"name": "Coin", "rect": rect((0, 0.5), (42, 42), (21, 0)), "components": [image("UIRes/coin", preserveAspect=True)]},
+           {"name": "CoinNum", "rect": rect((0, 0.5), (70, 42), (80, 0)), "components": [text(str(coins), 34, color="#FFF7B8FF", outline="#7E3A06FF", best=18)]}]
     for i, (icon, n) in enumerate(items):
-        x = 140 + i * 100
-        out.append({"name": f"Item{i}", "rect": rect((0, 0.5), (46, 46), (x, 0)), "components": [image(icon, preserveAspect=True)]})
-        out.append({"name": f"Item{i}Num", "rect": rect((0, 0.5), (56, 40), (x + 46, 0)), "components": [text(f"x{n}", 32, best=16)]})
-    return {"name": "Goods", "rect": rect((0, 0.5), (340, 56), (170, -26), pivot=(0, 0.5)), "children": out}
+        x = 140 + i * 82
+        out.append({"name": f"Item{i}", "rect": rect((0, 0.5), (40, 40), (x, 0)), "components": [image(icon, preserveAspect=True)]})
+        out.append({"name": f"Item{i}Num", "rect": rect((0, 0.5), (44, 40), (x + 40, 0)), "components": [text(f"x{n}", 30, best=16)]})
+    return {"name": "Goods", "rect": rect((0, 0.5), (290, 56), (140, -28), pivot=(0, 0.5)), "children": out}
 
 
 def pack_row(field, button, art, label, coins, items, price, back):
     children = [{"name": "Icon", "rect": rect((0, 0.5), (120, 120), (78, 0)), "components": [image(f"Textures/Store/pack_{art}", preserveAspect=True)]},
-                {"name": "Label", "rect": rect((0, 0.5), (300, 64), (320, 28)), "components": [image(f"Textures/Store/badge_{back}")],
-                 "children": [{"name": "Text", "rect": rect((0.5, 0.5), (250, 46), (0, 2)), "components": [image("", preserveAspect=True)]}]},
+                {"name": "Label", "rect": rect((0, 0.5), (290, 64), (285, 30)), "components": [image(f"Textures/Store/badge_{back}")],
+                 "children": [{"name": "Text", "rect": dict(rect((0.5, 0.5), (250, 46), (0, 2)), scale=0.6), "components": [image("", preserveAspect=True)]}]},
                 goods(coins, items),
                 price_button(button, price)]
     return {"name": field[0].upper() + field[1:], "rect": rect((0.5, 1), (ROW_W, 140)),
@@ -190,14 +190,14 @@ def sock_row(name, count, price):
 
 def coin_tile(name, coins, price, badge, i):
     col, line = i % 3, i // 3
-    children = [{"name": "Pile", "rect": rect((0.5, 1), (150, 130), (0, -82)), "components": [image(f"Textures/Store/pile_{i + 1}", preserveAspect=True)]},
-                {"name": "Coins", "rect": rect((0.5, 0.5), (180, 44), (0, -22)), "components": [text(str(coins), 40, color="#FFF7B8FF", outline="#7E3A06FF", best=18)]},
-                {"name": "Price", "rect": rect((0.5, 0), (170, 62), (0, 38)),
+    children = [{"name": "Pile", "rect": rect((0.5, 1), (160, 120), (0, -70)), "components": [image(f"Textures/Store/pile_{i + 1}", preserveAspect=True)]},
+                {"name": "Coins", "rect": rect((0.5, 0.5), (180, 38), (0, -33)), "components": [text(str(coins), 36, color="#FFF7B8FF", outline="#7E3A06FF", best=18)]},
+                {"name": "Price", "rect": rect((0.5, 0), (170, 56), (0, 32)),
                  "components": [image("UIRes/button_green", imageType="Sliced")],
                  "children": [{"name": "Text", "rect": rect(stretch=True), "components": [text(price, 34, outline="#1F5A1CFF", best=16)]}]}]
     if badge:
         children.append({"name": "Badge", "rect": rect((0, 1), (170, 52), (82, -10)), "components": [image("Textures/Store/corner_" + ("red" if badge != "popular" else "purple"))],
-                         "children": [{"name": "Text", "rect": rect((0.5, 0.5), (140, 36), (-6, 2)), "components": [image("", preserveAspect=True)]}]})
+                         "children": [{"name": "Text", "rect": dict(rect((0.5, 0.5), (140, 36), (-6, 2)), scale=0.55), "components": [image("", preserveAspect=True)]}]})
     return {"name": name, "tag": "Button", "rect": rect((0.5, 1), (196, 226), (-206 + col * 206, -118 - line * 236)),
             "components": [image("Textures/Store/tile", raycast=True), {"type": "Button"}], "children": children}
 
