@@ -67,11 +67,7 @@ TEST_F(RecommendItemTest, OffersRotateOverWhatMayStillBeBought) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        eng::PlayerPrefs::DeleteAll();
-        Prefs::Instance().SetString(PrefsKeyDef::LAST_BUY_DAY, today);
-        for (const char* f : c.flags) Prefs::Instance().SetBool(f, true);
-        GameConfig::Halloween_Version = c.halloween;
-        GameConfig::Christmas_Version = c.christmas;
+        Variant(c.halloween, c.christmas, c.flags);
         EXPECT_EQ(banner->GetItemIndexs(), c.list);
         banner->currentIndex = 0;
         Ints twice = c.list;

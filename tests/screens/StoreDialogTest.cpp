@@ -71,11 +71,7 @@ TEST_F(StoreDialogTest, RowsFollowTheBuildVariantTheBoughtFlagsAndTheSockEvent) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        eng::PlayerPrefs::DeleteAll();
-        Prefs::Instance().SetString(PrefsKeyDef::LAST_BUY_DAY, today);
-        for (const char* f : c.flags) Prefs::Instance().SetBool(f, true);
-        GameConfig::Halloween_Version = c.halloween;
-        GameConfig::Christmas_Version = c.christmas;
+        Variant(c.halloween, c.christmas, c.flags);
         socksOpen = c.socks;
         StoreDialog* store = OpenStore();
         EXPECT_EQ(Rows(store), c.rows);

@@ -72,6 +72,14 @@ protected:
         GameIAPManager::Instance()->Init();
         Run(1);
     }
+    /// A fresh save in a build of that variant with these bought flags set today.
+    void Variant(bool halloween, bool christmas, const std::vector<const char*>& flags) {
+        eng::PlayerPrefs::DeleteAll();
+        Prefs::Instance().SetString(PrefsKeyDef::LAST_BUY_DAY, today);
+        for (const char* f : flags) Prefs::Instance().SetBool(f, true);
+        GameConfig::Halloween_Version = halloween;
+        GameConfig::Christmas_Version = christmas;
+    }
     /// Frames for `seconds` with the wall clock moving, then every entry animation ended.
     void Run(double seconds) {
         const double step = 1.0 / 60.0;

@@ -155,16 +155,6 @@ protected:
         GameIAPManager::ClearGrants();
         PurchaseTest::TearDown();
     }
-    /// The app is killed and started again: the stored state and the store account stay.
-    void Restart(std::initializer_list<std::pair<const char*, const char*>> flags = {}) {
-        eng::Engine::Get().DestroyAll();
-        eng::DelayQueue::Clear();
-        eng::Journal::Clear();
-        Prefs::Instance().ClearListeners();
-        standins::StandinSettings::ClearFlags();
-        for (auto& [name, value] : flags) standins::StandinSettings::ApplyFlag(name, value);
-        standins::Standins::Reset();
-    }
     size_t Unfinished() const {
         auto doc = nlohmann::json::parse(std::ifstream(InAppStore::AccountPath()), nullptr, false);
         return doc.is_object() && doc.contains("pending") ? doc["pending"].size() : 0;
