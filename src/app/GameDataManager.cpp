@@ -42,6 +42,9 @@
 #include "events/HalloweenListData.h"
 #include "events/LuckyBallData.h"
 #include "events/PowerBallController.h"
+#include "play/GameScoreManager.h"
+#include "play/GameView.h"
+#include "play/SpecialBubbleHelper.h"
 #include "events/RankData.h"
 #include "events/RankListController.h"
 #include "events/RankListData.h"
@@ -62,7 +65,6 @@
 #include "play/GameScoreManager.h"
 #include "play/GameView.h"
 #include "play/LevelDifficultyHelper.h"
-#include "play/SpecialBubbleHelper.h"
 #include "screens/ADCoinHelper.h"
 #include "screens/IAPInitialFailDialog.h"
 #include "screens/MapLayer.h"
@@ -574,8 +576,6 @@ void GameDataManager::InstallHooks() {
         return WinningStreakActivity::Instance()->InitWinningBuff(objects);
     };
     ScreenServices::checkChallengeHP = [] { return ChallengeLevelActivity::Instance()->CheckChallengeHP(); };
-    ScreenServices::addBombCount = [](int n) { SpecialBubbleHelper::AddBombCount(n); };
-    ScreenServices::addBeamCount = [](int n) { SpecialBubbleHelper::AddBeamCount(n); };
     ScreenServices::addShurikenCount = [](int n) { SpecialBubbleHelper::AddShurikenCount(n); };
     ScreenServices::addPotionCount = [](int n) { SpecialBubbleHelper::AddPotionCount(n); };
     ScreenServices::sockCollectOpen = [] { return SockCollectActivity::Instance()->sockCollectOpen; };
@@ -588,6 +588,12 @@ void GameDataManager::InstallHooks() {
     ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
     ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
     ScreenServices::sockRenderCount = [] { return SockCollectActivity::Instance()->GetSockRenderCount(); };
+    ScreenServices::boardScore = [] {
+        GameScoreManager* score = GameScoreManager::Instance();
+        return GameView::Current() && score ? score->CurrentScore() : -1;
+    };
+    ScreenServices::addBombCount = [](int n) { SpecialBubbleHelper::AddBombCount(n); };
+    ScreenServices::addBeamCount = [](int n) { SpecialBubbleHelper::AddBeamCount(n); };
     // The tables' own readers, unless their owners installed theirs.
     if (!TamberHelper::rewardLevels)
         TamberHelper::rewardLevels = [] {
@@ -649,8 +655,6 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::hasWinningBuff = nullptr;
     ScreenServices::isSnakeLevelMode = nullptr;
     ScreenServices::checkChallengeHP = nullptr;
-    ScreenServices::addBombCount = nullptr;
-    ScreenServices::addBeamCount = nullptr;
     ScreenServices::addShurikenCount = nullptr;
     ScreenServices::addPotionCount = nullptr;
     ScreenServices::sockCollectOpen = nullptr;
@@ -677,5 +681,8 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::initWinningBuff = nullptr;
     ScreenServices::clearBossLevel = nullptr;
     ScreenServices::canCollectSocks = nullptr;
+    ScreenServices::boardScore = nullptr;
+    ScreenServices::addBombCount = nullptr;
+    ScreenServices::addBeamCount = nullptr;
     ScreenServices::sockRenderCount = nullptr;
 }

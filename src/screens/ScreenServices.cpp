@@ -93,18 +93,6 @@ bool ScreenServices::IsHalloweenVersion() { return isHalloweenVersion ? isHallow
 
 bool ScreenServices::LevelCarriesSocks(int position) { return levelCarriesSocks ? levelCarriesSocks(position) : false; }
 
-void ScreenServices::AddBombCount(int n) {
-    if (addBombCount)
-        addBombCount(n);
-    else
-        eng::Log::Warn("screens: no booster stock; {} bombs dropped", n);
-}
-void ScreenServices::AddBeamCount(int n) {
-    if (addBeamCount)
-        addBeamCount(n);
-    else
-        eng::Log::Warn("screens: no booster stock; {} beams dropped", n);
-}
 void ScreenServices::AddShurikenCount(int n) {
     if (addShurikenCount)
         addShurikenCount(n);
@@ -268,6 +256,26 @@ bool ScreenServices::GoldenEggUnlocked() { return !goldenEggUnlocked || goldenEg
 bool ScreenServices::CanCollectSocks(int position) { return canCollectSocks && canCollectSocks(position); }
 int ScreenServices::SockRenderCount() { return sockRenderCount ? sockRenderCount() : 0; }
 
+int ScreenServices::BoardScore() { return boardScore ? boardScore() : -1; }
+void ScreenServices::AddBombCount(int n) {
+    if (addBombCount)
+        addBombCount(n);
+    else
+        eng::Log::Warn("screens: no booster stock; {} bombs dropped", n);
+}
+void ScreenServices::AddBeamCount(int n) {
+    if (addBeamCount)
+        addBeamCount(n);
+    else
+        eng::Log::Warn("screens: no booster stock; {} beams dropped", n);
+}
+void ScreenServices::UserAddStar(int stars) {
+    if (userAddStar) userAddStar(stars);
+}
+void ScreenServices::PowerBallPick() {
+    if (powerBallPick) powerBallPick();
+}
+
 void ScreenServices::Reset() {
     addBubbleCount = nullptr;
     setSpecialBubbleCount = nullptr;
@@ -305,8 +313,6 @@ void ScreenServices::Reset() {
     checkChallengeHP = nullptr;
     isHalloweenVersion = nullptr;
     levelCarriesSocks = nullptr;
-    addBombCount = nullptr;
-    addBeamCount = nullptr;
     addShurikenCount = nullptr;
     addPotionCount = nullptr;
     sockCollectOpen = nullptr;
@@ -334,5 +340,10 @@ void ScreenServices::Reset() {
     goldenEggUnlocked = nullptr;
     canCollectSocks = nullptr;
     sockRenderCount = nullptr;
+    boardScore = nullptr;
+    addBombCount = nullptr;
+    addBeamCount = nullptr;
+    userAddStar = nullptr;
+    powerBallPick = nullptr;
     Warned().clear();
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,37 @@ TEST_F(StoreRunnerTest, ALatePurchaseIsPaidOutOnceAtTheNextStart) {
     EXPECT_EQ(Records(second.dump, "upload59Statistics").size(), 2u);  // "j005"/1 and "p001"/1
     RunResult third = Run("--purchase approve", "wait 8\n");
     EXPECT_EQ(Key(third.dump, "coins_num"), 400);
+}
+
+// Three won levels from a fresh save: the complete window's banner offers no-ads, then the starter pack,
+// which "Buy" pays out with its summary; the third showing offers the coin pack, since the 9.99 dollars
+// spent passed 4.99 and removed the ads, and with them the no-ads offer.
+TEST_F(StoreRunnerTest, TheCompleteWindowsBannerRotatesAndSells) {
+    const std::string data = testing_support::OneShotData(dir, {1, 2, 3});
+    const std::string closeReward = "tap-if-active RewardDialog/Panel/btn_ok\ntap-if-active RewardDialog/Panel/btn_close\nwait 1\n";
+    const std::string nextLevel = "tap Next\nwait 3\ntap-if-active DailyRewardDialog/Panel/Exit\nwait 6\ntap Start\nwait 7\n"
+                                  "tap-if-active ObstacleGuideDialog/Panel/Exit\nwait 2\nshoot 0\nwait 12\n";
+    const std::string script = "wait 4.2\ntapnode 0\nwait 1\ntap Start\nwait 7\nshoot 0\nwait 9\n" + closeReward + nextLevel + closeReward +
+                               "tap Buy\nwait 3\ndump " + (dir.path() / "bought.json").string() + "\ntap PackGetDialog/Panel/btn_ok\nwait 1\n" +
+                               nextLevel + closeReward;
+    RunResult r = testing_support::RunGame(dir, "--seed 7 --purchase approve", script, data);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(Objects(r.dump, "bubble_banner_show"), (Strings{"1", "2", "3"}));
+    EXPECT_EQ(Objects(r.dump, "bubble_banner_click"), Strings{"2"});
+    EXPECT_EQ(Objects(r.dump, "bubble_banner_buy"), Strings{"2"});
+    EXPECT_EQ(Key(r.dump, "pack1_buy"), 1);
+    EXPECT_EQ(Key(r.dump, "no_ads_flag"), 1);
+    EXPECT_EQ(Key(r.dump, "bomb_count"), 2);
+    EXPECT_EQ(Key(r.dump, "beam_count"), 2);
+    std::ifstream in(dir.path() / "bought.json");
+    const nlohmann::json bought = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(bought.is_object());
+    EXPECT_EQ(Layers(bought).back(), "PackGetDialog");
+    // 200 coins more than the levels paid before the purchase.
+    int levelCoins = 0;
+    for (auto& r103 : Records(bought, "upload103Statistics"))
+        if (r103.at("operationCode") == "bubble_coin_get") levelCoins += std::stoi(r103.at("statisticsObject").get<std::string>());
+    EXPECT_EQ(Key(bought, "coins_num").get<int>(), levelCoins + 200);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -17,5 +18,9 @@ struct RunResult {
 // Runs the real game binary headless on a save in `dir`, with optional script text, and reads the dump.
 RunResult RunGame(const TempDir& dir, const std::string& args, const std::string& script = {},
                   const std::string& data = BUBBLES_DATA_DIR);
+
+/// A copy of the shipped data in `dir` whose map levels `levels` (1-based) are the one-shot fixture
+/// (level 901: one shot straight up wins), the launcher's first two bubbles matching its row.
+std::string OneShotData(const TempDir& dir, const std::vector<int>& levels);
 
 }  // namespace testing_support

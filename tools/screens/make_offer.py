@@ -47,8 +47,9 @@ def views():
                          # A pack holds bombs and beams or shurikens and potions, never both pairs: they share places.
                          row("Bomb", BOMB, 170), row("Beam", BEAM, 270), row("Shuriken", DART, 170), row("Potion", POTION, 270)]}
     coins = {"name": "CoinView", "active": False, "rect": rect(stretch=True),
-             "children": [{"name": "Pile", "rect": rect((0, 0.5), (150, 130), (90, 0)), "components": [image("Textures/Store/pile_2", preserveAspect=True)]},
-                          {"name": "Text", "rect": rect((0, 0.5), (200, 70), (280, 0)),
+             "children": [{"name": "Pile", "rect": rect((0, 0.5), (150, 132), (90, 8)), "components": [image("Textures/Store/pile_3", preserveAspect=True)]},
+                          {"name": "Coin", "rect": rect((0, 0.5), (64, 64), (230, 0)), "components": [image("UIRes/coin", preserveAspect=True)]},
+                          {"name": "Text", "rect": rect((0, 0.5), (140, 70), (330, 0)),
                            "components": [text("50", 60, color="#FFF7B8FF", outline="#7E3A06FF", best=24)]}]}
     return [noads, pack, coins]
 
