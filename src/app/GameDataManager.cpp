@@ -8,6 +8,7 @@
 #include "core/DailyRewardData.h"
 #include "core/LanguageData.h"
 #include "core/LanguageHelper.h"
+#include "core/LanguageKey.h"
 #include "core/LevelData.h"
 #include "core/LevelOrderData.h"
 #include "core/MathHelper.h"
@@ -65,10 +66,12 @@
 #include "play/GameView.h"
 #include "play/LevelDifficultyHelper.h"
 #include "screens/ADCoinHelper.h"
+#include "screens/IAPInitialFailDialog.h"
 #include "screens/MapLayer.h"
 #include "screens/ObstacleGuideDialog.h"
 #include "screens/ScreenServices.h"
 #include "screens/SkillUnlockDialog.h"
+#include "screens/StorePacks.h"
 #include "services/ABTestRemoteConfig.h"
 #include "services/CashoutTargetHelper.h"
 #include "services/CompanySDK.h"
@@ -240,7 +243,10 @@ void GameDataManager::ApplyDebugPresets() {
 }
 
 eng::Routine GameDataManager::PurchaseSetup() {
-    Step("purchase catalogue", [] { GameIAPManager::Instance()->Init(); });
+    Step("purchase catalogue", [] {
+        StorePacks::RegisterGrants();
+        GameIAPManager::Instance()->Init();
+    });
     co_await eng::WaitForSeconds(kPurchaseSetupSeconds);
 }
 
@@ -570,6 +576,14 @@ void GameDataManager::InstallHooks() {
         return WinningStreakActivity::Instance()->InitWinningBuff(objects);
     };
     ScreenServices::checkChallengeHP = [] { return ChallengeLevelActivity::Instance()->CheckChallengeHP(); };
+    ScreenServices::addShurikenCount = [](int n) { SpecialBubbleHelper::AddShurikenCount(n); };
+    ScreenServices::addPotionCount = [](int n) { SpecialBubbleHelper::AddPotionCount(n); };
+    ScreenServices::sockCollectOpen = [] { return SockCollectActivity::Instance()->sockCollectOpen; };
+    ScreenServices::addSocks = [](int n) {
+        SockCollectActivity* socks = SockCollectActivity::Instance();
+        socks->SetTotalCollectCount(socks->TotalCollectCount() + n);
+    };
+    GameIAPManager::showInitialFailTip = [] { IAPInitialFailDialog::Show(LanguageKey::ERROR_TRYAGAINLATER); };
     ScreenServices::clearBossLevel = [] { BossChallengeActivity::Instance()->SetIsBossLevel(false); };
     ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
     ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
@@ -643,6 +657,11 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::hasWinningBuff = nullptr;
     ScreenServices::isSnakeLevelMode = nullptr;
     ScreenServices::checkChallengeHP = nullptr;
+    ScreenServices::addShurikenCount = nullptr;
+    ScreenServices::addPotionCount = nullptr;
+    ScreenServices::sockCollectOpen = nullptr;
+    ScreenServices::addSocks = nullptr;
+    GameIAPManager::showInitialFailTip = nullptr;
     ScreenServices::isHalloweenVersion = nullptr;
     ScreenServices::findBoard = nullptr;
     ScreenServices::replayLevel = nullptr;

@@ -78,6 +78,13 @@ void CoinsController::Awake() {
         CoinsController* widget = self.get();
         return widget ? std::to_string(widget->typeOfEnterPage) : std::string();
     };
+    ScreenServices::storeEnterLevel = [self] {
+        CoinsController* widget = self.get();
+        return widget ? widget->GetEnterLevel() : std::string();
+    };
+    ScreenServices::reparentCoinWidget = [self](eng::GameObject* screen) {
+        if (CoinsController* widget = self.get()) widget->SetParent(screen ? screen->transform() : nullptr);
+    };
 }
 
 void CoinsController::Start() {
@@ -95,6 +102,8 @@ void CoinsController::OnDestroy() {
     gHookOwner = nullptr;
     ScreenServices::moveCoinWidget = nullptr;
     ScreenServices::storeEnterPage = nullptr;
+    ScreenServices::storeEnterLevel = nullptr;
+    ScreenServices::reparentCoinWidget = nullptr;
 }
 
 void CoinsController::SetImage() {

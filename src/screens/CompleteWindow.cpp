@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "screens/ADCoinHelper.h"
 #include "screens/PackGetDialog.h"
+#include "screens/RecommendItem.h"
 #include "screens/RewardDialog.h"
 #include "screens/TamberRewardAniDialog.h"
 #include "screens/ScreenServices.h"
@@ -167,7 +168,7 @@ void CompleteWindow::OnShow() {
     for (const auto& b : winningBuffs) SetActive(b, false);
     CancelInvoke("buff");
     Invoke([this] { ShowBuffAndRaiseParticles(); }, kBuffSeconds, "buff");
-    SetActive(recommendItem, false);  // the offer banner has no offers yet
+    if (recommendItem) recommendItem->Show();
 
     StartStars();
     StoreScore();
@@ -424,8 +425,12 @@ void CompleteWindow::OnClick(eng::GameObject* clicked) {
             }, 0.1);
     } else if (name == "PiggyBtn") {
         PushLayer(LayerDef::LAYER_PIGGYBANKDIALOG);
+    } else if (recommendItem) {
+        eng::Ref<CompleteWindow> self(this);
+        recommendItem->BuyItem([self] {
+            if (self) self->ReleaseControl();
+        });
     } else {
-        // The offer banner has no offers yet: its end action releases the lock at once.
         ReleaseControl();
     }
 }

@@ -18,6 +18,7 @@ class ParticleSystem;
 class SpriteAnimator;
 class Text;
 }  // namespace eng
+class RecommendItem;
 
 // The result window of a won level ("CompleteWindow"): the stars land one by one, the score is stored
 // with its stars and the next position's unlock, the level's coins are paid once, and the follow-up
@@ -53,7 +54,7 @@ public:
     eng::Ref<eng::SpriteAnimator> levelAnimator;
     std::vector<eng::Ref<eng::GameObject>> winningBuffs;
     std::vector<eng::Ref<eng::GameObject>> parents;
-    eng::Ref<eng::GameObject> recommendItem;
+    eng::Ref<RecommendItem> recommendItem;
     eng::Ref<eng::GameObject> piggyBtn;
     eng::Ref<eng::GameObject> dialogMask;
 

@@ -96,6 +96,31 @@ bool ScreenServices::IsHalloweenVersion() { return isHalloweenVersion ? isHallow
 
 bool ScreenServices::LevelCarriesSocks(int position) { return levelCarriesSocks ? levelCarriesSocks(position) : false; }
 
+void ScreenServices::AddShurikenCount(int n) {
+    if (addShurikenCount)
+        addShurikenCount(n);
+    else
+        eng::Log::Warn("screens: no booster stock; {} shurikens dropped", n);
+}
+void ScreenServices::AddPotionCount(int n) {
+    if (addPotionCount)
+        addPotionCount(n);
+    else
+        eng::Log::Warn("screens: no booster stock; {} potions dropped", n);
+}
+bool ScreenServices::SockCollectOpen() { return sockCollectOpen && sockCollectOpen(); }
+void ScreenServices::AddSocks(int n) {
+    if (addSocks)
+        addSocks(n);
+    else
+        eng::Log::Warn("screens: no sock event; {} socks dropped", n);
+}
+std::string ScreenServices::StoreEnterLevel() { return storeEnterLevel ? storeEnterLevel() : std::string(); }
+void ScreenServices::ReparentCoinWidget(eng::GameObject* screen) {
+    if (reparentCoinWidget) reparentCoinWidget(screen);
+}
+bool ScreenServices::HasLauncher() { return bool(setSpecialBubbleCount); }
+
 bool ScreenServices::GetMusicMute() { return getMusicMute ? getMusicMute() : false; }
 
 void ScreenServices::SetMusicMute(bool mute) {
@@ -302,6 +327,12 @@ void ScreenServices::Reset() {
     checkChallengeHP = nullptr;
     isHalloweenVersion = nullptr;
     levelCarriesSocks = nullptr;
+    addShurikenCount = nullptr;
+    addPotionCount = nullptr;
+    sockCollectOpen = nullptr;
+    addSocks = nullptr;
+    storeEnterLevel = nullptr;
+    reparentCoinWidget = nullptr;
     getMusicMute = nullptr;
     setMusicMute = nullptr;
     getFirstSoundMute = nullptr;

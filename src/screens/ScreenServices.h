@@ -114,6 +114,19 @@ public:
     /// The buy-channel SDK's user type. Default: CompanySDKInterfaces.BuySDK.GetUserType.
     static inline std::function<int()> buyUserType;
 
+    // ---- the store and its packs (bombs and beams: the complete window's entries) ----
+    /// SpecialBubbleHelper.AddShurikenCount / AddPotionCount: the booster stock. Default: nothing (logged).
+    static inline std::function<void(int n)> addShurikenCount;
+    static inline std::function<void(int n)> addPotionCount;
+    /// The sock-collect event is open (SockCollectActivity). Default: false.
+    static inline std::function<bool()> sockCollectOpen;
+    /// SockCollectActivity.TotalCollectCount grows by `n`. Default: nothing (logged).
+    static inline std::function<void(int n)> addSocks;
+    /// CoinsController.GetEnterLevel of the coin widget ("" for none). Default: "".
+    static inline std::function<std::string()> storeEnterLevel;
+    /// The coin widget moves back under `screen`, keeping its entry page and level. Default: the widget stays.
+    static inline std::function<void(eng::GameObject* screen)> reparentCoinWidget;
+
     // ---- sound ----
     /// The music source's mute, read and written. Default: unmuted, and a write is dropped (logged).
     static inline std::function<bool()> getMusicMute;
@@ -186,6 +199,14 @@ public:
     static bool CheckChallengeHP();
     static bool IsHalloweenVersion();
     static bool LevelCarriesSocks(int position);
+    static void AddShurikenCount(int n);
+    static void AddPotionCount(int n);
+    static bool SockCollectOpen();
+    static void AddSocks(int n);
+    static std::string StoreEnterLevel();
+    static void ReparentCoinWidget(eng::GameObject* screen);
+    /// A launcher is in the scene (a level is running): its booster hook is installed.
+    static bool HasLauncher();
     static bool GetMusicMute();
     static void SetMusicMute(bool mute);
     static bool GetFirstSoundMute();

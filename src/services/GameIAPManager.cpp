@@ -30,7 +30,11 @@ void GameIAPManager::Init() {
     }
     add(IDs::PackID, Type::Consumable);
     add(IDs::NoAds, Type::NonConsumable);
-    IAPManager::Instance()->init(products, &GameIAPManager::ConfigAfterRestore, nullptr);
+    for (const auto& p : products)
+        if (p.type == Type::Consumable && !grants_.count(p.id)) eng::Log::Info("GameIAPManager: no grant registered for {}", p.id);
+    IAPManager* iap = IAPManager::Instance();
+    iap->GrantOf = &GameIAPManager::GrantOf;
+    iap->init(products, &GameIAPManager::ConfigAfterRestore, nullptr);
 }
 
 void GameIAPManager::ConfigAfterRestore(const std::string& id) {
@@ -54,7 +58,23 @@ void GameIAPManager::BuyItem(const std::string& key, SuccessCallback onIAPSucces
     eng::Log::Info("OnInitializeFailed");
     if (showInitialFailTip) showInitialFailTip();
     else eng::Log::Warn("GameIAPManager: no failure tip installed; the store is not ready");
+    // The buyer may hold a click lock until the purchase ends.
+    if (onIAPFail) onIAPFail();
 }
+
+void GameIAPManager::RegisterGrant(const std::string& productId, SuccessCallback grant) {
+    if (grants_.count(productId)) eng::Log::Warn("GameIAPManager: a second grant for {} replaces the first", productId);
+    grants_[productId] = std::move(grant);
+}
+
+GameIAPManager::SuccessCallback GameIAPManager::GrantOf(const std::string& productId) {
+    auto it = grants_.find(productId);
+    return it == grants_.end() ? nullptr : it->second;
+}
+
+void GameIAPManager::ClearGrants() { grants_.clear(); }
+
+bool GameIAPManager::PurchasePending() const { return IAPManager::Instance()->IsPurchase; }
 
 void GameIAPManager::BuyCoin(const std::string& num, SuccessCallback s, FailCallback f) {
     BuyItem(IDs::CoinPre + num + IDs::CoinEnd, std::move(s), std::move(f));

@@ -4,6 +4,7 @@
 #include "services/IAPManager.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ public:
 
     static GameIAPManager* Instance();
 
+    /// What a consumable grants when its purchase is delivered to a run that did not start it (paid
+    /// before a kill, or answered after the buyer moved on): one grant per product, registered before
+    /// Init. The grant gets the purchase details and tracks the spend itself.
+    static void RegisterGrant(const std::string& productId, SuccessCallback grant);
+    static SuccessCallback GrantOf(const std::string& productId);
+    /// Forgets every grant (tests).
+    static void ClearGrants();
+    /// A purchase this run started waits for the store's answer.
+    bool PurchasePending() const;
+
     /// The catalogue's product ids in registration order (filled by Init).
     std::vector<std::string> iapIds;
 
@@ -32,7 +43,8 @@ public:
     /// A purchase this run did not start: only the no-ads product changes anything.
     static void ConfigAfterRestore(const std::string& id);
 
-    /// Buys product `key` (debug outcomes first; a store not initialised opens the failure tip).
+    /// Buys product `key` (debug outcomes first; a store not initialised opens the failure tip and runs
+    /// the fail callback once).
     void BuyItem(const std::string& key, SuccessCallback onIAPSuccess, FailCallback onIAPFail);
     /// Coin pack "1" to "6".
     void BuyCoin(const std::string& num, SuccessCallback onIAPSuccess, FailCallback onIAPFail);
@@ -48,4 +60,7 @@ public:
     void BuyRecommendItem(const std::string& key, SuccessCallback onIAPSuccess, FailCallback onIAPFail);
     void BuyPiggyBank(int bankLevel, SuccessCallback onIAPSuccess, FailCallback onIAPFail);
     void Restore(std::function<void(bool)> onRestoreFinish);
+
+private:
+    static inline std::map<std::string, SuccessCallback> grants_;
 };

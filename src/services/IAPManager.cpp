@@ -1,12 +1,17 @@
 #include "services/IAPManager.h"
 
 #include "core/PersistentInstance.h"
+#include "core/Prefs.h"
+#include "engine/bridge/DelayQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/CompanySDKID.h"
 #include "services/CompanySDKInterfaces.h"
 #include "standins/InAppStore.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <utility>
 
 using standins::InAppStore;
@@ -17,6 +22,7 @@ void IAPManager::init(const std::vector<ProductDefinition>& products, std::funct
                       std::function<void(bool)> onInitFinish) {
     ConfigAfterRestore = std::move(configAfterRestore);
     OnInitFinish = std::move(onInitFinish);
+    products_ = products;
     std::vector<InAppStore::ProductDefinition> definitions;
     for (const auto& p : products)
         definitions.push_back(
@@ -32,7 +38,8 @@ void IAPManager::init(const std::vector<ProductDefinition>& products, std::funct
     };
     // The store is always told that a purchase is complete, never pending.
     l.processPurchase = [self](const InAppStore::Purchase& p) {
-        if (auto* m = self.get()) m->ProcessPurchase({p.productId, p.transactionId});
+        IAPManager* m = self.get();
+        if (m && !m->ProcessPurchase({p.productId, p.transactionId})) return InAppStore::ProcessingResult::Pending;
         return InAppStore::ProcessingResult::Complete;
     };
     l.onPurchaseFailed = [self](const std::string& productId, InAppStore::Failure why) {
@@ -48,14 +55,29 @@ void IAPManager::iap(const std::string& id, SuccessCallback onIAPSuccess, std::f
     OnIAPSuccess = std::move(onIAPSuccess);
     OnIAPFail = std::move(onIAPFail);
     IsPurchase = true;
+    purchaseId = id;
     auto product = InAppStore::Get().FindProduct(id);
-    if (product && product->availableToPurchase) {
+    const bool available = product && product->availableToPurchase;
+    if (available) {
         eng::Log::Info("Purchasing product asychronously: '{}'", id);
         InAppStore::Get().InitiatePurchase(id);
     } else {
         eng::Log::Info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
     }
     Report59(id, CompanySDKID::OperationIDForIAP, 0, "");
+    // Nothing will answer this buy: a later delivery must not be taken for it, and the buyer must not wait.
+    if (!available) {
+        auto fail = std::exchange(OnIAPFail, nullptr);
+        ClearPurchase();
+        if (fail) fail();
+    }
+}
+
+void IAPManager::ClearPurchase() {
+    IsPurchase = false;
+    purchaseId.clear();
+    OnIAPSuccess = nullptr;
+    OnIAPFail = nullptr;
 }
 
 void IAPManager::restore(std::function<void(bool)> onRestoreFinish) {
@@ -80,24 +102,90 @@ void IAPManager::OnInitializeFailed(const std::string& reason) {
     if (OnInitFinish) OnInitFinish(false);
 }
 
-void IAPManager::ProcessPurchase(const PurchaseDetails& purchase) {
-    eng::Log::Info("IAPManager ProcessPurchase {}", purchase.productId);
-    if (!IsPurchase) {
-        if (ConfigAfterRestore) ConfigAfterRestore(purchase.productId);
-        return;
-    }
-    IsPurchase = false;
-    auto success = std::exchange(OnIAPSuccess, nullptr);
-    if (!success) return;
-    success(&purchase);
+bool IAPManager::IsConsumable(const std::string& id) const {
+    auto it = std::find_if(products_.begin(), products_.end(), [&](const ProductDefinition& p) { return p.id == id; });
+    return it != products_.end() && it->type == ProductType::Consumable;
+}
+
+namespace {
+nlohmann::json GrantedList() {
+    auto doc = nlohmann::json::parse(Prefs::Instance().GetString(IAPManager::kGrantedKey, "[]"), nullptr, false);
+    if (doc.is_array()) return doc;
+    eng::Log::Warn("IAPManager: stored {} is not a list; read as empty", IAPManager::kGrantedKey);
+    return nlohmann::json::array();
+}
+}  // namespace
+
+bool IAPManager::WasGranted(const std::string& transactionId) const {
+    const nlohmann::json list = GrantedList();
+    return std::find(list.begin(), list.end(), transactionId) != list.end();
+}
+
+void IAPManager::CompleteAfterCommit(const std::string& transactionId) {
+    nlohmann::json list = GrantedList();
+    list.push_back(transactionId);
+    Prefs::Instance().SetString(kGrantedKey, list.dump());
+    // Never in this frame: the grant and the note are committed together at its end first.
+    eng::DelayQueue::After(0, [transactionId] {
+        InAppStore::Get().ConfirmPendingPurchase(transactionId);
+        nlohmann::json left = GrantedList();
+        left.erase(std::remove(left.begin(), left.end(), transactionId), left.end());
+        Prefs::Instance().SetString(kGrantedKey, left.dump());
+    });
+}
+
+void IAPManager::ReportSuccess(const PurchaseDetails& purchase) {
     Report59(purchase.productId, CompanySDKID::OperationIDForIAP, 1, purchase.transactionId);
     Report59(purchase.productId, "p001", 1, "");
     CompanySDKInterfaces::BuySDK::AFStaitistic("", "", "self_buy");
 }
 
+bool IAPManager::ProcessPurchase(const PurchaseDetails& purchase) {
+    eng::Log::Info("IAPManager ProcessPurchase {}", purchase.productId);
+    const bool known = std::any_of(products_.begin(), products_.end(), [&](const ProductDefinition& p) { return p.id == purchase.productId; });
+    if (!known) {
+        eng::Log::Warn("IAPManager: {} is outside the catalogue; completed, nothing granted", purchase.productId);
+        return true;
+    }
+    const bool consumable = IsConsumable(purchase.productId);
+    if (consumable && WasGranted(purchase.transactionId)) {
+        eng::Log::Info("IAPManager: transaction {} was granted already; completed", purchase.transactionId);
+        return true;
+    }
+    if (!IsPurchase || purchase.productId != purchaseId) {
+        // Restored, or paid in a run that ended (or moved on) before the answer.
+        if (ConfigAfterRestore) ConfigAfterRestore(purchase.productId);
+        if (!consumable) return true;
+        SuccessCallback grant = GrantOf ? GrantOf(purchase.productId) : nullptr;
+        if (!grant) {
+            eng::Log::Warn("IAPManager: no grant for {}; transaction {} stays unfinished with the store", purchase.productId,
+                           purchase.transactionId);
+            return false;
+        }
+        grant(&purchase);
+        ReportSuccess(purchase);
+        CompleteAfterCommit(purchase.transactionId);
+        return false;
+    }
+    auto success = std::exchange(OnIAPSuccess, nullptr);
+    ClearPurchase();
+    if (!success) return true;
+    success(&purchase);
+    ReportSuccess(purchase);
+    if (!consumable) return true;
+    CompleteAfterCommit(purchase.transactionId);
+    return false;
+}
+
 void IAPManager::OnPurchaseFailed(const std::string& productId, const std::string& reason) {
     eng::Log::Info("IAPManager OnPurchaseFailed {} {}", productId, reason);
-    if (auto fail = std::exchange(OnIAPFail, nullptr)) fail();
+    if (IsPurchase && productId != purchaseId) {
+        eng::Log::Info("IAPManager: {} is not the running purchase ({}); it goes on", productId, purchaseId);
+        return;
+    }
+    auto fail = std::exchange(OnIAPFail, nullptr);
+    ClearPurchase();
+    if (fail) fail();
 }
 
 void IAPManager::Report59(const std::string& productId, const std::string& operationCode, int result, const std::string& position) {

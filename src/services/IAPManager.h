@@ -37,12 +37,20 @@ public:
     std::function<void(bool)> OnRestoreFinish;
     /// A purchase started by this run is under way.
     bool IsPurchase = false;
+    /// The product of that purchase: a delivery of another product is one this run did not start.
+    std::string purchaseId;
+    /// The grant of a consumable paid for but not answered in the run that bought it (found by
+    /// product id; empty: none, the purchase stays unfinished with the store and comes again).
+    std::function<SuccessCallback(const std::string&)> GrantOf;
+    /// Stored key of the transactions granted but maybe not yet reported complete to the store.
+    static constexpr const char* kGrantedKey = "iap_granted_transactions";
 
     /// Registers the products in their order and starts the service's initialisation.
     void init(const std::vector<ProductDefinition>& products, std::function<void(const std::string&)> configAfterRestore,
               std::function<void(bool)> onInitFinish);
     bool IsInitialized() const;
-    /// Starts buying `id`; the outcome reaches one of the two callbacks (none for an unavailable product).
+    /// Starts buying `id`; the outcome reaches one of the two callbacks, once (the fail callback at
+    /// once for an unavailable product).
     void iap(const std::string& id, SuccessCallback onIAPSuccess, std::function<void()> onIAPFail);
     /// Asks the store to deliver earlier purchases again; the callback gets the outcome once.
     void restore(std::function<void(bool)> onRestoreFinish);
@@ -50,7 +58,16 @@ public:
 private:
     void OnInitialized();
     void OnInitializeFailed(const std::string& reason);
-    void ProcessPurchase(const PurchaseDetails& purchase);
+    /// True: report the purchase complete now; false: it stays unfinished with the store (a granted
+    /// consumable is reported complete on the next frame, once its grant is committed).
+    bool ProcessPurchase(const PurchaseDetails& purchase);
+    bool IsConsumable(const std::string& id) const;
+    bool WasGranted(const std::string& transactionId) const;
+    /// Notes the transaction in the same frame as its grant and finishes it with the store after the commit.
+    void CompleteAfterCommit(const std::string& transactionId);
+    void ClearPurchase();
+    static void ReportSuccess(const PurchaseDetails& purchase);
     void OnPurchaseFailed(const std::string& productId, const std::string& reason);
+    std::vector<ProductDefinition> products_;
     static void Report59(const std::string& productId, const std::string& operationCode, int result, const std::string& position);
 };

@@ -159,7 +159,8 @@ void Settle(uint64_t gen, const std::string& productId, Kind kind, bool approved
     }
     if (!approved) return Fail(gen, delay, productId, InAppStore::Failure::UserCancelled);
     if (mode == Mode::Fail) return Fail(gen, delay, productId, InAppStore::Failure::PaymentDeclined);
-    Later(gen, delay, [productId, kind] {
+    const bool late = mode == Mode::Late;
+    Later(gen, delay, [productId, kind, late] {
         InAppStore::Purchase p;
         {
             std::lock_guard lock(S().mutex);
@@ -168,6 +169,10 @@ void Settle(uint64_t gen, const std::string& productId, Kind kind, bool approved
             s.pending.push_back(p);  // the store holds the purchase before the app hears of it
             s.purchasing.clear();
             Save(s);
+        }
+        if (late) {
+            eng::Journal::Record(kService, "paidUnanswered", ToJson(p));
+            return;
         }
         Deliver(p);
     });

@@ -19,7 +19,9 @@ namespace standins {
 // empty), then hands every unfinished purchase to processPurchase again. A purchase asks the
 // presenter to confirm (headless: the configured --purchase outcome), then after
 // "purchase.answerSeconds": approve gives processPurchase with a new transaction id, decline
-// onPurchaseFailed(UserCancelled), fail onPurchaseFailed(PaymentDeclined). A purchase that
+// onPurchaseFailed(UserCancelled), fail onPurchaseFailed(PaymentDeclined), late keeps the paid
+// purchase unfinished and tells this run nothing (it is handed over at the next initialisation, as
+// after a kill before the answer). A purchase that
 // processPurchase leaves Pending stays unfinished until ConfirmPendingPurchase or the next
 // initialisation. Restore hands each owned non-consumable to processPurchase, then answers true
 // (false under --purchase fail or before initialisation).

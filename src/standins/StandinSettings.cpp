@@ -183,7 +183,8 @@ S FromJson(const json& doc) {
     {
         Section p(doc, "purchase");
         p.Choice("mode", s.purchase.mode,
-                 {{"approve", S::PurchaseMode::Approve}, {"decline", S::PurchaseMode::Decline}, {"fail", S::PurchaseMode::Fail}});
+                 {{"approve", S::PurchaseMode::Approve}, {"decline", S::PurchaseMode::Decline}, {"fail", S::PurchaseMode::Fail},
+                  {"late", S::PurchaseMode::Late}});
         p.Bool("initialize", s.purchase.initialize);
         p.Seconds("initSeconds", s.purchase.initSeconds);
         p.Seconds("answerSeconds", s.purchase.answerSeconds);
@@ -310,7 +311,8 @@ void StandinSettings::ApplyFlag(const std::string& name, const std::string& valu
         f.ads = ParseChoice<AdMode>(value, {{"ready", AdMode::Ready}, {"never", AdMode::Never}, {"fail", AdMode::Fail}});
     } else if (name == "purchase") {
         f.purchase = ParseChoice<PurchaseMode>(
-            value, {{"approve", PurchaseMode::Approve}, {"decline", PurchaseMode::Decline}, {"fail", PurchaseMode::Fail}});
+            value, {{"approve", PurchaseMode::Approve}, {"decline", PurchaseMode::Decline}, {"fail", PurchaseMode::Fail},
+                   {"late", PurchaseMode::Late}});
     } else if (name == "cash-sdk") {
         f.cash = ParseChoice<CashMode>(value, {{"ready", CashMode::Ready}, {"off", CashMode::Off}, {"silent", CashMode::Silent}});
     } else if (name == "cash-event") {

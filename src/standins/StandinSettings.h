@@ -15,7 +15,7 @@ namespace standins {
 //   "ads":       {"mode": "ready|never|fail", "show": "complete|skip|fail", "initSeconds": 0.5,
 //                 "loadSeconds": 1, "interstitialSeconds": 5, "rewardedSeconds": 15,
 //                 "bannerHeight": 100, "rewardLabel": "reward", "rewardAmount": 1},
-//   "purchase":  {"mode": "approve|decline|fail", "initialize": true, "initSeconds": 0.5,
+//   "purchase":  {"mode": "approve|decline|fail|late", "initialize": true, "initSeconds": 0.5,
 //                 "answerSeconds": 1, "unavailable": ["product id", ...]},
 //   "remote":    {"dependencies": true, "fetch": "success|error|throttled", "fetchSeconds": 1,
 //                 "throttleSeconds": 3600, "values": {"ad_level": 5, "app_android_version": "1.0"}},
@@ -33,7 +33,8 @@ namespace standins {
 struct StandinSettings {
     enum class AdMode { Ready, Never, Fail };        ///< loads fill, never answer, or fail
     enum class AdShow { Complete, Skip, Fail };      ///< a shown ad is watched to its end, closed early, or fails to display
-    enum class PurchaseMode { Approve, Decline, Fail };
+    /// Late: the store takes the payment but answers only at the next initialisation (as after a kill).
+    enum class PurchaseMode { Approve, Decline, Fail, Late };
     enum class CashMode { Ready, Off, Silent };      ///< answers, not ready (answers failures), or never answers
     enum class FetchOutcome { Success, Error, Throttled };
 

@@ -21,7 +21,7 @@ void Flag(const char* name, const char* help) {
 
 const bool gRegistered = [] {
     Flag("ads", "ad stand-in: ready (ads fill), never (loads never answer) or fail (loads fail)");
-    Flag("purchase", "purchase stand-in: approve, decline or fail");
+    Flag("purchase", "purchase stand-in: approve, decline, fail or late (paid, answered at the next start)");
     Flag("remote", "remote configuration value KEY=VALUE (several joined by commas)");
     Flag("campaign", "install campaign that the buy-channel SDK reports");
     Flag("user-type", "user type that the buy-channel SDK reports (-1: not classified)");

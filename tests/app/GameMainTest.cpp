@@ -357,7 +357,7 @@ TEST_F(GameMainTest, TheGameSceneRegistersEveryLayerAndShowsTheMap) {
 
     gm->PushLayer("StoreDialog");
     Frames(30);  // clicks wait for the entry to end
-    ButtonAt(gm->GetLayer("StoreDialog"), "Box/Close")->Press();
+    ButtonAt(gm->GetLayer("StoreDialog"), "Panel/Exit")->Press();
     Frames(40);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"Map"}));
 }

@@ -40,7 +40,6 @@ const std::set<std::string> kUnplacedByDesign = {"TopBarAdjust", "BottomBarAdjus
 
 // Static hooks that only tests set, with what will install them.
 const std::map<std::string, std::string> kUnsetHooks = {
-    {"GameIAPManager::showInitialFailTip", "purchases (3.104)"},
     {"CompleteWindow::setParticleTriggerEvent", "the complete window's piggy-bank fill (4.117)"},
     {"CompleteWindow::setParticleCollisionEvent", "the complete window's piggy-bank fill (4.117)"},
     {"CompleteWindow::currentBankGems", "the complete window's piggy-bank fill (4.117)"},
@@ -60,7 +59,6 @@ const std::set<std::string> kSeamsOverLiveDefault = {
 
 // Placeholder layers of "GameScene", with the screen that replaces each.
 const std::map<std::string, std::string> kPlaceholderLayers = {
-    {"StoreDialog", "store (4.114)"},
     {"DropTipDialog", "drop tip (4.116)"},
     {"SettingDialog", "settings dialog (4.115)"},
     {"RatingDialog", "rating dialog (4.115)"},

@@ -113,8 +113,8 @@ TEST_F(DailyAndPackTest, TheSummaryShowsItsRowsByTheArray) {
     EXPECT_EQ(socks->sockText->text, "*160");
     EXPECT_TRUE(socks->sockText->gameObject()->parent()->activeSelf());
     EXPECT_FALSE(socks->coinText->gameObject()->parent()->activeSelf());
-    EXPECT_EQ(socks->diceText->text, "0");  // as authored
-    EXPECT_TRUE(socks->diceText->gameObject()->parent()->activeSelf());
+    EXPECT_EQ(socks->diceText->text, "0");  // as authored: hidden, since only the events' arrays name dice
+    EXPECT_FALSE(socks->diceText->gameObject()->parent()->activeSelf());
     gm->PopLayer(false);
     Frames(30);
 

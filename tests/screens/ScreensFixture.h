@@ -98,7 +98,7 @@ protected:
     /// Builds the scene; `extra` are further layer nodes, registered after the standard ones.
     void Build(const std::vector<nlohmann::json>& extra = {}) {
         nlohmann::json layers = nlohmann::json::array(
-            {Plain("Map", "LayerMain"), Plain("StoreDialog", "Dialog"), FromTemplate("FailedDialog"), Plain("BossEndWindow", "LayerMain"),
+            {Plain("Map", "LayerMain"), FromTemplate("StoreDialog"), FromTemplate("FailedDialog"), Plain("BossEndWindow", "LayerMain"),
              FromTemplate("BubbleBuyDialog"), FromTemplate("PropBuyDialog"), FromTemplate("WinningStopDialog"), FromTemplate("HPBuyDialog"),
              FromTemplate("GameSettingDialog"), FromTemplate("RestartGame", "RestartGameDialog"), FromTemplate("QuitGame", "QuitGameDialog"),
              Plain("SkillBubbleDialog", "Dialog"), Plain("SnakeGame", "LayerMain"), Plain("LoadGame", "LayerMain"),

@@ -2,6 +2,8 @@
 #include "core/PrefsKeyDef.h"
 #include "standins/InAppStore.h"
 
+#include <fstream>
+
 namespace {
 using services_test::ServicesFixture;
 using standins::InAppStore;
@@ -81,16 +83,145 @@ TEST_F(PurchaseTest, RestoredNoAdsSetsTheFlagWithoutAnyBuyer) {
     EXPECT_TRUE(Stats("upload59Statistics").empty());
 }
 
-TEST_F(PurchaseTest, BuyBeforeTheStoreIsReadyOpensTheTipAndRunsNoCallback) {
+// Before the store is ready the tip opens and the buyer hears of the failure once (a waiting buyer,
+// like the offer banner's click lock, must not stay locked); nothing reaches the statistics.
+TEST_F(PurchaseTest, BuyBeforeTheStoreIsReadyOpensTheTipAndFailsOnce) {
     GameIAPManager* store = GameIAPManager::Instance();
     store->Init();
-    int tips = 0, callbacks = 0;
+    int tips = 0, successes = 0, failures = 0;
     GameIAPManager::showInitialFailTip = [&] { tips++; };
-    store->BuyCoin("1", [&](const IAPManager::PurchaseDetails*) { callbacks++; }, [&] { callbacks++; });
+    store->BuyCoin("1", [&](const IAPManager::PurchaseDetails*) { successes++; }, [&] { failures++; });
     Run(2);
     EXPECT_EQ(tips, 1);
-    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1);
     EXPECT_TRUE(Stats("upload59Statistics").empty());
+}
+
+// A product the store does not sell now: "j005"/0, the fail callback once, and nothing of the buy is
+// kept for a later delivery.
+TEST_F(PurchaseTest, UnavailableProductFailsOnceAndKeepsNothingOfTheBuy) {
+    dir.Write("standins.json", R"({"purchase": {"unavailable": ["orbalin.pro.free.iap1"]}})");
+    Fresh();
+    GameIAPManager* store = StartStore();
+    int successes = 0, failures = 0;
+    store->BuyCoin("1", [&](const IAPManager::PurchaseDetails*) { successes++; }, [&] { failures++; });
+    EXPECT_EQ(failures, 1);
+    Run(2);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(successes, 0);
+    IAPManager* iap = IAPManager::Instance();
+    EXPECT_FALSE(iap->IsPurchase);
+    EXPECT_FALSE(iap->OnIAPSuccess);
+    EXPECT_FALSE(iap->OnIAPFail);
+    const auto records = Stats("upload59Statistics");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["operationCode"], "j005");
+    EXPECT_EQ(records[0]["result"], 0);
+}
+
+// After a declined buy, a delivery of another product (here the restored no-ads) is one this run did
+// not start: the declined buy's success callback never runs for it.
+TEST_F(PurchaseTest, AfterADeclineADeliveryOfAnotherProductLeavesTheDeclinedCallbackUnrun) {
+    GameIAPManager* store = StartStore();
+    store->BuyTool([](const IAPManager::PurchaseDetails*) {}, nullptr);
+    Run(2);
+    Fresh({{"purchase", "decline"}});
+    store = StartStore();
+    int successes = 0, failures = 0;
+    store->BuyCoin("2", [&](const IAPManager::PurchaseDetails*) { successes++; }, [&] { failures++; });
+    Run(2);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(IAPManager::Instance()->IsPurchase);
+    store->Restore(nullptr);
+    Run(2);
+    EXPECT_TRUE(GameAdsController::IsNoAdsValid());
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1);
+}
+
+// Kills and late answers: a consumable paid in a run that never heard the answer is granted at the
+// next start through its registered grant, once, with the success statistics.
+class LatePurchaseTest : public PurchaseTest {
+protected:
+    void SetUp() override {
+        PurchaseTest::SetUp();
+        GameIAPManager::ClearGrants();
+        GameIAPManager::RegisterGrant(std::string(IDs::CoinPre) + "4", [this](const IAPManager::PurchaseDetails* p) {
+            granted.push_back(p ? p->transactionId : "");
+        });
+    }
+    void TearDown() override {
+        GameIAPManager::ClearGrants();
+        PurchaseTest::TearDown();
+    }
+    size_t Unfinished() const {
+        auto doc = nlohmann::json::parse(std::ifstream(InAppStore::AccountPath()), nullptr, false);
+        return doc.is_object() && doc.contains("pending") ? doc["pending"].size() : 0;
+    }
+    std::vector<std::string> granted;
+};
+
+TEST_F(LatePurchaseTest, ALatePurchaseIsGrantedOnceAtTheNextStartWithItsStatistics) {
+    Fresh({{"purchase", "late"}});
+    GameIAPManager* store = StartStore();
+    int successes = 0, failures = 0;
+    store->BuyCoin("4", [&](const IAPManager::PurchaseDetails*) { successes++; }, [&] { failures++; });
+    Run(3);
+    EXPECT_EQ(successes + failures, 0);
+    EXPECT_TRUE(store->PurchasePending());
+    EXPECT_EQ(Calls("IAP", "paidUnanswered").size(), 1u);
+    EXPECT_TRUE(granted.empty());
+
+    Restart();
+    StartStore();
+    Run(1);
+    ASSERT_EQ(granted.size(), 1u);
+    std::vector<std::string> codes;
+    for (auto& a : Stats("upload59Statistics")) codes.push_back(a["operationCode"].get<std::string>() + "/" + std::to_string(a["result"].get<int>()));
+    EXPECT_EQ(codes, (std::vector<std::string>{"j005/1", "p001/1"}));
+    EXPECT_EQ(Stats("upload59Statistics")[0]["position"], granted[0]);
+    EXPECT_EQ(Calls(CompanySDKInterfaces::BuySDK::kClass, "afStaitistic").size(), 1u);
+    EXPECT_EQ(Unfinished(), 0u);
+
+    Restart();
+    StartStore();
+    Run(2);
+    EXPECT_EQ(granted.size(), 1u);
+}
+
+TEST_F(LatePurchaseTest, AProductWithoutGrantStaysUnfinishedAndComesAgain) {
+    Fresh({{"purchase", "late"}});
+    StartStore()->BuyPiggyBank(0, [](const IAPManager::PurchaseDetails*) {}, nullptr);
+    Run(3);
+    for (int run = 0; run < 2; run++) {
+        SCOPED_TRACE(run);
+        Restart();
+        StartStore();
+        Run(2);
+        EXPECT_EQ(Calls("IAP", "processPurchase").size(), 1u);
+        EXPECT_EQ(Unfinished(), 1u);
+        EXPECT_TRUE(Stats("upload59Statistics").empty());
+    }
+}
+
+// Killed after the frame that granted and noted the transaction, before the store heard it complete:
+// the store hands it over again and it is completed without a second grant.
+TEST_F(LatePurchaseTest, AKillBetweenGrantAndCompletionStillGrantsOnce) {
+    Fresh({{"purchase", "late"}});
+    StartStore()->BuyCoin("4", nullptr, nullptr);
+    Run(3);
+    Restart();
+    GameIAPManager::Instance()->Init();
+    for (int i = 0; i < 120 && granted.empty(); i++) Run(1.0 / 60.0);
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(Unfinished(), 1u);  // not yet told complete
+    Restart();
+    StartStore();
+    Run(1);
+    EXPECT_EQ(granted.size(), 1u);
+    EXPECT_EQ(Calls("IAP", "processPurchase").size(), 1u);
+    EXPECT_EQ(Unfinished(), 0u);
 }
 
 }  // namespace

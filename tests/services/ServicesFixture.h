@@ -58,13 +58,16 @@ protected:
     }
 
     /// Starts a new run with these stand-in flags (name, value) over the same user data folder.
-    void Fresh(std::initializer_list<std::pair<const char*, const char*>> flags = {}) {
+    void Fresh(std::initializer_list<std::pair<const char*, const char*>> flags = {}) { NewRun(flags, true); }
+    /// The app killed and started again: the stored state and the store account stay.
+    void Restart(std::initializer_list<std::pair<const char*, const char*>> flags = {}) { NewRun(flags, false); }
+    void NewRun(std::initializer_list<std::pair<const char*, const char*>> flags, bool wipeSave) {
         eng::Engine::Get().DestroyAll();
         eng::Time::Reset();
         eng::MainThread::Drain();
         eng::DelayQueue::Clear();
         eng::Journal::Clear();
-        eng::PlayerPrefs::DeleteAll();
+        if (wipeSave) eng::PlayerPrefs::DeleteAll();
         Prefs::Instance().ClearListeners();
         standins::StandinSettings::ClearFlags();
         for (auto& [name, value] : flags) standins::StandinSettings::ApplyFlag(name, value);

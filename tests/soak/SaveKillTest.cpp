@@ -43,8 +43,10 @@ pid_t StartGame(const TempDir& dir, const std::string& save, int run) {
             dup2(fd, 2);
         }
         const std::string seedText = std::to_string(run);
+        // Random taps may land in the store: its purchases are declined, so no bought coins are spent later
+        // and the progress checked below only grows.
         execl(BUBBLES_BINARY, BUBBLES_BINARY, "--headless", "--data", BUBBLES_DATA_DIR, "--save", save.c_str(), "--seed",
-              seedText.c_str(), "--script", scriptPath.c_str(), static_cast<char*>(nullptr));
+              seedText.c_str(), "--script", scriptPath.c_str(), "--purchase", "decline", static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;

@@ -73,9 +73,8 @@ def complete_window():
         {"name": "Record", "active": False, "rect": rect((0.5, 0.5), (150, 150), (220, 60)), "components": [image("Textures/Complete/stamp")]},
         {"name": "Buffs", "rect": rect((0.5, 0.5), (100, 100), (-240, 60)),
          "children": [{"name": f"Buff{i}", "active": False, "rect": rect((0.5, 0.5), (96, 100)), "components": [image(f"Textures/Map/buff_{i}")]} for i in range(1, 4)]},
-        {"name": "Offer", "active": False, "rect": rect((0.5, 0.5), (520, 90), (0, -190)), "components": [image("UIRes/panel", imageType="Sliced", color="#DCEBFFFF")],
-         "children": [{"name": "Buy", "tag": "Button", "rect": rect((1, 0.5), (150, 70), (-90, 0)),
-                       "components": [image("UIRes/button_orange", raycast=True, imageType="Sliced"), {"type": "Button"}]}]},
+        # The offer banner: its own template (tools/screens/make_offer.py).
+        {"template": "Layers/Prefab/Offer/RecommendItem", "name": "Offer", "rect": rect((0.5, 0.5), (580, 150), (0, -200))},
         {"name": "PiggyBtn", "tag": "Button", "active": False, "rect": rect((0, 0.5), (110, 110), (70, -190)),
          "components": [image("UIRes/coin", raycast=True), {"type": "Button"}]},
         button("Home", "UIRes/button_blue", "Textures/Complete/home", -200),

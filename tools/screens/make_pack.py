@@ -30,7 +30,8 @@ def dice_art():
 
 def row(name, sprite, i):
     col, line = i % 2, i // 2
-    return {"name": name, "rect": rect((0.5, 0.5), (250, 100), (-130 + col * 260, 220 - line * 110)),
+    # Socks and dice come only with the events' longer arrays: hidden unless a reward names them.
+    return {"name": name, "active": i < 6, "rect": rect((0.5, 0.5), (250, 100), (-130 + col * 260, 220 - line * 110)),
             "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF")],
             "children": [{"name": "Icon", "rect": rect((0, 0.5), (80, 80), (50, 0)), "components": [image(sprite, preserveAspect=True)]},
                          {"name": "Text", "rect": rect((1, 0.5), (140, 70), (-80, 0)), "components": [text("0", 44, color="#FFF7B8FF", outline="#7E3A06FF", best=20)]}]}
