@@ -9,6 +9,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
+#include "engine/ui/EventList.h"
 #include "events/BossChallengeActivity.h"
 #include "play/GameView.h"
 #include "screens/BuyNormalBubbleTip.h"
@@ -38,7 +39,7 @@ GameView* GameLayer::MakeGameView() {
     mGameView = view;
     // Hooked once per board: a board lives from one show to the next hide.
     eng::Ref<GameLayer> self(this);
-    view->onWin.AddListener([self](bool state) {
+    view->onWin().AddListener([self](bool state) {
         if (GameLayer* layer = self.get()) layer->ShowMask(state);
     });
     return view;

@@ -1,6 +1,9 @@
 #pragma once
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Vec3.h"
+
+namespace eng {
+class FieldVisitor;
+}
 
 // One stop of the boss on the board: the cell's position in board coordinates, its row and column.
 class BossMovePointData {
@@ -9,9 +12,5 @@ public:
     int rowNum = 0;
     int colNum = 0;
 
-    void Serialize(eng::FieldVisitor& v) {
-        v.Field("pos", pos);
-        v.Field("rowNum", rowNum);
-        v.Field("colNum", colNum);
-    }
+    void Serialize(eng::FieldVisitor& v);
 };

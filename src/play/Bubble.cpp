@@ -11,7 +11,6 @@
 #include "engine/render/SpriteAnimator.h"
 #include "play/BubbleRender.h"
 #include "play/ColorBubble.h"
-#include "play/GameView.h"
 #include "play/ScorpionRender.h"
 #include "play/SockRender.h"
 #include "play/SpecialBubble.h"

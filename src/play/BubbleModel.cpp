@@ -1,6 +1,7 @@
 #include "play/BubbleModel.h"
 
 #include "core/MathHelper.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "play/PermutationUtils.h"
 

@@ -1,12 +1,15 @@
 #pragma once
 #include "core/BubbleColors.h"
 #include "engine/core/Color.h"
-#include "engine/core/FieldVisitor.h"
 
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace eng {
+class FieldVisitor;
+}
 
 // The data of one bubble: its colours, the colour-change data of colour-changing obstacles, its
 // obstacle kinds with their parameters and its shot power.

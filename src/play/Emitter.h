@@ -64,33 +64,20 @@ public:
     static constexpr float kDefaultAngle = 80;
     static constexpr float kMaxAngle = 89;
 
-    // ---- scene values ----
+    // ---- state the board, the dart's effect, the bot and the runner read or set ----
     float angle = kDefaultAngle;  ///< largest deviation of the aim from straight up, degrees (exclusive)
-    float gap = 0.5f;             ///< world units between two dots
-    eng::Ref<eng::GameObject> tipLine;                 ///< parent of the aim line's dots
-    eng::Ref<eng::SpriteRenderer> bombRange;           ///< area marker on a power bubble's landing cell
-    std::vector<std::string> rangeSprites;             ///< 0 bomb, 1..3 black hole grade 1..3, 4 dart
-    std::vector<std::string> centerSprites;            ///< dot centre: 0 plain and powers, 1 rainbow
-    std::vector<eng::Ref<eng::GameObject>> launchers;  ///< skin pictures: 0 standard, 1 three-bubble, 2 rainbow
-    std::vector<eng::Ref<eng::GameObject>> swapBtns;   ///< 0 the two-bubble swap button, 1 the three-bubble one
-    eng::Ref<eng::Text> _bubbleCountText;              ///< the moves-left number
-    eng::Ref<eng::GameObject> guideLine;               ///< parent of the guide line's dots (optional)
-
-    // ---- state ----
     GameView* gameView = nullptr;  ///< the board, set by the board
     Colors colorRange;             ///< colours new queue bubbles are drawn from
     Colors secondBubbleColorRange; ///< colorRange without the head's colour, for the level opening
     int currentLevelShootCount = 0;  ///< shots fired in this level, of every kind
-    int skillBubbleCount = 0;        ///< skill bubbles the level may still hand out
     bool isPlayAnim = false;         ///< a launcher animation runs; it blocks aiming and swapping
-    bool startBow = false;           ///< true exactly while a true aim line is shown
     bool canSwitchSpecial = true;    ///< booster clicks allowed; every shot sets it again
     int bombUseCount = 0, beamUseCount = 0, dartUseCount = 0;  ///< power shots of this level
+    bool needRainbowBall = false;    ///< the next reload is a rainbow bubble
+    /// Read by the dart's effect: the wait before its first hits and between two hits.
+    float shurikenBombStartTime = 0.3f, shurikenBombDelayTime = 0.1f;
 
     // ---- boosters and energy bars ----
-    eng::Ref<eng::GameObject> energyBombImg, energyBeamImg;  ///< the bar fills
-    eng::Ref<eng::GameObject> bombFullEffect, beamFullEffect;
-    eng::Ref<eng::GameObject> bombMoveAnim, beamMoveAnim, shurikenMoveAnim;
     /// Travel of a bar's fill, from empty (-fullHeight) to full (0).
     static constexpr float fullHeight = 128.0f;
     static constexpr float kFillSlideTime = 0.3f;
@@ -103,23 +90,6 @@ public:
     /// The rainbow reload shows its bubble this long after the balls' animation starts.
     static constexpr float kRainbowShowDelay = 1.5f;
     static constexpr int kRainbowBallCount = 10;
-
-    eng::Ref<eng::Text> bombCountText, beamCountText, shurikenCountText, potionCountText;
-    eng::Ref<eng::GameObject> bombPlus, beamPlus, shurikenPlus, potionPlus;
-    eng::Ref<eng::Image> bombIcon, beamIcon, shurikenIcon, potionIcon;
-    /// Two sprites each: 0 without stock, 1 with stock (or a full bar).
-    std::vector<std::string> bombIconImg, beamIconImg, shurikenIconImg, potionIconImg;
-    float animTime = 0.4f, animDelayTime = 0.2f;
-    /// Read by the dart's effect: the wait before its first hits and between two hits.
-    float shurikenBombStartTime = 0.3f, shurikenBombDelayTime = 0.1f;
-    float potionAnimTime = 0.8f;
-    eng::Ref<LauncherRainbowController> rainbowLauncher;
-
-    int dropBubbleCount = 0;   ///< bomb energy, 0 to 20
-    int energyBombCount = 0;   ///< 1 while the bomb bar is full
-    int beamBubbleCount = 0;   ///< beam energy, 0 to 7
-    int energyBeamCount = 0;   ///< 1 while the beam bar is full
-    bool needRainbowBall = false;  ///< the next reload is a rainbow bubble
 
     /// Stock in this level; setting stores it and refreshes the button.
     int BombCount() const { return bombCount_; }
@@ -167,27 +137,6 @@ public:
     static constexpr float kGuideAngleTolerance = 5.0f;
     static constexpr FontSize switchGuideSize{60, 60, 45, 0};
     static constexpr FontSize beamGuideSize{45, 45, 40, 0};
-
-    eng::Ref<FingerMove> guideFinger;
-    eng::Ref<eng::GameObject> switchGuideObj, bombGuideObj, beamGuideObj;
-    eng::Ref<eng::Text> switchGuideText, bombGuideText, beamGuideText;
-    eng::Ref<GuideMask> bossGuideMask;
-    eng::Ref<eng::Text> bossGuideText;
-    eng::Ref<eng::GameObject> obstacleGuideObjContainer;
-
-    bool needShowFingerGuide = false;
-    bool needShowBombGuide = false;
-    bool needShowBeamGuide = false;
-    bool needShowSwitchGuide = false;
-    bool needTeachLightningGuide = false;
-    bool needTeachBlackHoleGuide = false;
-    bool needBossLevelGuide = false;
-    bool needObstacleGuide = false;      ///< a guided target sequence runs
-    bool needObstacleGuideLine = false;  ///< the guide line is drawn
-    std::vector<eng::GameObject*> obstacleGuideObj;
-    int step = 0;
-    eng::Ref<eng::GameObject> currentGuideObj;
-    eng::Vec3 dirGuide;
 
     /// Level start: arms the bomb, beam, swap, lightning and black-hole tutorials, then the boss one.
     void StartGuide();
@@ -291,6 +240,61 @@ public:
     const std::vector<eng::Vec3>& linePoints() const { return linePoints_; }
 
 private:
+    friend struct EmitterProbe;  // the tests' window on the scene references and tutorial state below
+
+    // ---- scene values ----
+    float gap = 0.5f;             ///< world units between two dots
+    eng::Ref<eng::GameObject> tipLine;                 ///< parent of the aim line's dots
+    eng::Ref<eng::SpriteRenderer> bombRange;           ///< area marker on a power bubble's landing cell
+    std::vector<std::string> rangeSprites;             ///< 0 bomb, 1..3 black hole grade 1..3, 4 dart
+    std::vector<std::string> centerSprites;            ///< dot centre: 0 plain and powers, 1 rainbow
+    std::vector<eng::Ref<eng::GameObject>> launchers;  ///< skin pictures: 0 standard, 1 three-bubble, 2 rainbow
+    std::vector<eng::Ref<eng::GameObject>> swapBtns;   ///< 0 the two-bubble swap button, 1 the three-bubble one
+    eng::Ref<eng::Text> _bubbleCountText;              ///< the moves-left number
+    eng::Ref<eng::GameObject> guideLine;               ///< parent of the guide line's dots (optional)
+
+    // ---- skill bubbles and the aim line ----
+    int skillBubbleCount = 0;        ///< skill bubbles the level may still hand out
+    bool startBow = false;           ///< true exactly while a true aim line is shown
+
+    // ---- boosters and energy bars ----
+    eng::Ref<eng::GameObject> energyBombImg, energyBeamImg;  ///< the bar fills
+    eng::Ref<eng::GameObject> bombFullEffect, beamFullEffect;
+    eng::Ref<eng::GameObject> bombMoveAnim, beamMoveAnim, shurikenMoveAnim;
+    eng::Ref<eng::Text> bombCountText, beamCountText, shurikenCountText, potionCountText;
+    eng::Ref<eng::GameObject> bombPlus, beamPlus, shurikenPlus, potionPlus;
+    eng::Ref<eng::Image> bombIcon, beamIcon, shurikenIcon, potionIcon;
+    /// Two sprites each: 0 without stock, 1 with stock (or a full bar).
+    std::vector<std::string> bombIconImg, beamIconImg, shurikenIconImg, potionIconImg;
+    float animTime = 0.4f, animDelayTime = 0.2f;
+    float potionAnimTime = 0.8f;
+    eng::Ref<LauncherRainbowController> rainbowLauncher;
+    int dropBubbleCount = 0;   ///< bomb energy, 0 to 20
+    int energyBombCount = 0;   ///< 1 while the bomb bar is full
+    int beamBubbleCount = 0;   ///< beam energy, 0 to 7
+    int energyBeamCount = 0;   ///< 1 while the beam bar is full
+
+    // ---- tutorials ----
+    eng::Ref<FingerMove> guideFinger;
+    eng::Ref<eng::GameObject> switchGuideObj, bombGuideObj, beamGuideObj;
+    eng::Ref<eng::Text> switchGuideText, bombGuideText, beamGuideText;
+    eng::Ref<GuideMask> bossGuideMask;
+    eng::Ref<eng::Text> bossGuideText;
+    eng::Ref<eng::GameObject> obstacleGuideObjContainer;
+    bool needShowFingerGuide = false;
+    bool needShowBombGuide = false;
+    bool needShowBeamGuide = false;
+    bool needShowSwitchGuide = false;
+    bool needTeachLightningGuide = false;
+    bool needTeachBlackHoleGuide = false;
+    bool needBossLevelGuide = false;
+    bool needObstacleGuide = false;      ///< a guided target sequence runs
+    bool needObstacleGuideLine = false;  ///< the guide line is drawn
+    std::vector<eng::GameObject*> obstacleGuideObj;
+    int step = 0;
+    eng::Ref<eng::GameObject> currentGuideObj;
+    eng::Vec3 dirGuide;
+
     // The launcher's own state.
     int tipLinePointCount = 180;  ///< dots made for the aim line
     std::string tipLinePointPrefab = "Layers/Prefab/TipLinePoint";

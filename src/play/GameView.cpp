@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteAnimator.h"
+#include "engine/ui/EventList.h"
 #include "play/BoardMovement.h"
 #include "play/Bubble.h"
 #include "play/Emitter.h"
@@ -33,6 +34,9 @@ constexpr float kReferenceHalfHeight = 9.6f;
 GameView* GameView::Current() { return current_; }
 
 // ---- lifecycle ----
+
+GameView::GameView() : onWin_(std::make_unique<eng::EventList<bool>>()) {}
+GameView::~GameView() = default;
 
 void GameView::Awake() {
     current_ = this;

@@ -4,7 +4,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
-#include "engine/ui/EventList.h"
 #include "events/BossMovePointData.h"
 #include "play/BubbleModel.h"
 #include "play/GameViewHelper.h"
@@ -20,6 +19,8 @@
 
 namespace eng {
 class Canvas;
+template <typename... A>
+class EventList;
 class GameObject;
 class SpriteAnimator;
 class Transform;
@@ -87,34 +88,17 @@ public:
     /// The live board, or null.
     static GameView* Current();
 
-    // ==== board part: fields ====
+    // ==== state the launcher, the boss, the flights and the runner read or set ====
+    /// The view's top and bottom lines, world y.
     float viewportTop = 8.2f;
     float viewportBottom = -9.6f;
-    eng::Transform* topEdge = nullptr;
-    eng::Transform* bottomEdge = nullptr;
-    eng::Ref<eng::GameObject> tempObj;
-    /// The clouds on the board; each cloud adds itself and removes itself before it goes.
-    std::vector<CloudObstacle*> cloudObstacles;
-    float gravityScale = 1.0f;
-    int potionUseCount = 0;
-    eng::Ref<eng::GameObject> potionEffectParent;
-    std::string potionEffectPrefab;
-
-    // ==== level sequence and turn loop ====
+    int potionUseCount = 0;  ///< potions used in this level (one allowed)
+    eng::Ref<eng::GameObject> adcoinButton;
     int gameFlow = 0;  ///< id of the running level sequence; 0 when none
-    eng::EventList<bool> onWin;
-    bool _stopFlag = false;
-    bool _blastFlag = false;
-    bool _colorMatchFlag = false;
-    bool bossHitFlag = false;
     std::optional<Message> msg;
     /// Longest the turn loop waits for one of its flags, in seconds of game time.
     static constexpr double kTurnWaitLimit = 10;
-    /// What the flag waits of a turn ride on. Whoever lowers a flag adds the objects that will raise it
-    /// again: the turn adds the shot to stopCarriers; an ice ring's hop adds the hopping ring, a winged
-    /// flight its bubble, a released coin token itself and then its offer dialog. Once every object
-    /// added is gone and the flag is still down, it can no longer come and the turn goes on.
-    std::vector<eng::Ref<eng::GameObject>> stopCarriers, iceSpreadCarriers, flyCarriers, coinOfferCarriers;
+    std::vector<RowCol> wingsEndList;  ///< landing cells of the winged flights
 
     // ==== the level being played (set by PlayLevel) ====
     int levelOrder = -1;          ///< map position played (the level number for a test level); -1 before
@@ -123,48 +107,20 @@ public:
     std::vector<int> levelStars;  ///< star thresholds of the level played, lowest first
 
     // ==== boss level ====
-    eng::Vec2 bossStartPos;
     std::map<int, BossMovePointData> bossMovePoints;
     bool bossStartMove = true;
     bool setBubblePosEnd = false;
-    int totalBubbleCount = 0;
-
-    // ==== collectibles ====
-    bool _coinBubbleFlag = true;
-    eng::Ref<BubbleRender> hammerRender;
-    int adcoinCloseCount = 0;
-    eng::Ref<eng::GameObject> adcoinButton;
-
-    // ==== obstacle spreading (sets hold each bubble once, in insertion order) ====
-    // Weak: a set no obstacle used in a shot keeps targets that may go before the next shot.
-    std::vector<eng::Ref<Bubble>> bubbleToSpreadSlime;
-    std::vector<eng::Ref<Bubble>> bubbleToChangeColor;
-    std::vector<eng::Ref<Bubble>> bubbleToFire;
-    bool _iceSpreadEndFlag = true;
-    eng::Vec3 smallScale{0.5f, 0.5f, 0.5f};
-    bool iceSoundIsPlaying = false;
-    float scaleChangeTime = 0.15f;
-    float smallMoveTime = 0.2f;
-    /// Ice-ring hops started and not yet ended; the end flag rises when the last one ends.
-    int pendingIceHops = 0;
-
-    // ==== winged flights and fire bubbles ====
-    bool _flyEndFlag = true;
-    std::vector<RowCol> wingsEndList;
-    bool fireFlag = false;
-
-    // ==== end of level ====
-    eng::Ref<eng::GameObject> remainBubbleEffectContainer;
-
-    // ==== board shake ====
-    eng::Ref<eng::SpriteAnimator> shakeAnim;
 
     // ==== lifecycle ====
+    GameView();
+    ~GameView() override;
     void Awake() override;
     void OnDestroy() override;
     void Serialize(eng::FieldVisitor& v) override;
 
     // ==== board part: accessors ====
+    /// Fired with true when the level is won, false when it is lost.
+    eng::EventList<bool>& onWin() const { return *onWin_; }
     int colCount() const { return _colCount; }
     float bubbleRadius() const { return _bubbleRadius; }
     Emitter* emitter() const { return _emitter; }
@@ -403,7 +359,60 @@ public:
     void PlayShakeAnim();
 
 private:
-    // The board's own state: other classes read it through the accessors above.
+    friend struct GameViewProbe;  // the tests' window on the turn and effect state below
+
+    // ==== board part ====
+    eng::Transform* topEdge = nullptr;
+    eng::Transform* bottomEdge = nullptr;
+    eng::Ref<eng::GameObject> tempObj;
+    /// The clouds on the board; each cloud adds itself and removes itself before it goes.
+    std::vector<CloudObstacle*> cloudObstacles;
+    float gravityScale = 1.0f;
+    eng::Ref<eng::GameObject> potionEffectParent;
+    std::string potionEffectPrefab;
+
+    // ==== turn loop flags ====
+    bool _stopFlag = false;
+    bool _blastFlag = false;
+    bool _colorMatchFlag = false;
+    bool bossHitFlag = false;
+    /// What the flag waits of a turn ride on. Whoever lowers a flag adds the objects that will raise it
+    /// again: the turn adds the shot to stopCarriers; an ice ring's hop adds the hopping ring, a winged
+    /// flight its bubble, a released coin token itself and then its offer dialog. Once every object
+    /// added is gone and the flag is still down, it can no longer come and the turn goes on.
+    std::vector<eng::Ref<eng::GameObject>> stopCarriers, iceSpreadCarriers, flyCarriers, coinOfferCarriers;
+
+    // ==== boss level ====
+    eng::Vec2 bossStartPos;
+    int totalBubbleCount = 0;
+
+    // ==== collectibles ====
+    bool _coinBubbleFlag = true;
+    eng::Ref<BubbleRender> hammerRender;
+    int adcoinCloseCount = 0;
+
+    // ==== obstacle spreading (sets hold each bubble once, in insertion order) ====
+    // Weak: a set no obstacle used in a shot keeps targets that may go before the next shot.
+    std::vector<eng::Ref<Bubble>> bubbleToSpreadSlime;
+    std::vector<eng::Ref<Bubble>> bubbleToChangeColor;
+    std::vector<eng::Ref<Bubble>> bubbleToFire;
+    bool _iceSpreadEndFlag = true;
+    eng::Vec3 smallScale{0.5f, 0.5f, 0.5f};
+    bool iceSoundIsPlaying = false;
+    float scaleChangeTime = 0.15f;
+    float smallMoveTime = 0.2f;
+    /// Ice-ring hops started and not yet ended; the end flag rises when the last one ends.
+    int pendingIceHops = 0;
+
+    // ==== winged flights and fire bubbles ====
+    bool _flyEndFlag = true;
+    bool fireFlag = false;
+
+    // ==== end of level and board shake ====
+    eng::Ref<eng::GameObject> remainBubbleEffectContainer;
+    eng::Ref<eng::SpriteAnimator> shakeAnim;
+
+    // Cells, counts and wiring: other classes read them through the accessors above.
     int _colCount = 11;
     float _bubbleRadius = 0.468f;
     Emitter* _emitter = nullptr;
@@ -413,6 +422,7 @@ private:
     std::vector<int> _stagingColorCounts = std::vector<int>(kColorValueCount, 0);
     eng::Canvas* _backgroundCanvas = nullptr;
     std::shared_ptr<WaterObstacleManager> _waterObstacleManager;
+    std::unique_ptr<eng::EventList<bool>> onWin_;
     std::map<std::string, int> soundClampCount;
     std::array<int, 3> soundClampCounts{10, 1, 1};
     std::array<std::string, 3> soundNames{"wings_fly", "binary_stone", "colorchange"};

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/TimeSource.h"
+#include "engine/ui/EventList.h"
 #include "events/ActivityManager.h"
 #include "events/BossChallengeActivity.h"
 #include "events/ChallengeLevelActivity.h"
@@ -126,7 +127,7 @@ void Push(const char* layer, const Message* msg = nullptr) {
 // ---- the moves left ----
 
 eng::Routine GameView::CalculateRemainBubble() {
-    onWin.Invoke(true);
+    onWin().Invoke(true);
     PlaySound("win");
     if (!remainBubbleEffectContainer) {
         eng::GameObject* container = eng::GameObject::Create(kEffectContainer);
@@ -242,7 +243,7 @@ void GameView::ShowCompleteWindowAfterShowSlot() {
 }
 
 void GameView::ShowCompleteWindow() {
-    onWin.Invoke(false);
+    onWin().Invoke(false);
     const int order = PrefsHelper::Instance().GetCurrentLevelId();
     Prefs& prefs = Prefs::Instance();
 

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventList.h"
 #include "play/Bubble.h"
 #include "play/Emitter.h"
 #include "play/GameView.h"
@@ -236,9 +237,9 @@ TEST_F(GameLayerTest, TheMaskBlocksTheBoardWhileTheWinCallbackSaysSo) {
     eng::GameObject* mask = Layer()->mask.get();
     ASSERT_NE(mask, nullptr);
     EXPECT_FALSE(mask->activeSelf());
-    view->onWin.Invoke(true);
+    view->onWin().Invoke(true);
     EXPECT_TRUE(mask->activeSelf());
-    view->onWin.Invoke(false);
+    view->onWin().Invoke(false);
     EXPECT_FALSE(mask->activeSelf());
 }
 

@@ -1,3 +1,5 @@
+#include "EmitterProbe.h"
+#include "GameViewProbe.h"
 #include "MatchFixture.h"
 
 #include "core/MathHelper.h"
@@ -77,7 +79,7 @@ protected:
 
     int Flying() const {
         int n = 0;
-        for (const auto& c : view->flyCarriers) n += bool(c);
+        for (const auto& c : GameViewProbe::flyCarriers(*view)) n += bool(c);
         return n;
     }
 };
@@ -132,8 +134,8 @@ TEST_F(BetweenTurnsTest, TheEndOfTheBoardScrollSpreadsWaterOnlyAfterATurnWithout
         DrawBoard({"RWR"});
         view->viewportTop = 100;
         view->viewportBottom = -100;
-        view->_blastFlag = c.blast;
-        view->_colorMatchFlag = c.match;
+        GameViewProbe::_blastFlag(*view) = c.blast;
+        GameViewProbe::_colorMatchFlag(*view) = c.match;
         MoveBoard({-5.382f, 8.2f, 0});
         bool done = false;
         view->StartCoroutine([](GameView* v, bool* d) -> eng::Routine {
@@ -152,7 +154,7 @@ TEST_F(BetweenTurnsTest, AWingedBubbleStopsFallingFliesAndLandsUnderTheLowestRow
     DrawBoard({"RRRRRRRRRRR", "...........", "...V.R"});
     Bubble* winged = At(2, 3);
     view->BubbleDrop();
-    EXPECT_FALSE(view->_flyEndFlag);
+    EXPECT_FALSE(GameViewProbe::_flyEndFlag(*view));
     EXPECT_EQ(Flying(), 1);
     // Only the plain bubble scores as dropped.
     EXPECT_EQ(score->CurrentScore(), MathHelper::GetScoreByDrop(1));
@@ -165,9 +167,9 @@ TEST_F(BetweenTurnsTest, AWingedBubbleStopsFallingFliesAndLandsUnderTheLowestRow
     EXPECT_EQ(winged->gameObject()->GetComponent<eng::Rigidbody2D>(), nullptr) << "stopped at 0.7 s";
     EXPECT_EQ(fly->endPosRowCol.row, 1);
     Run(1.8);  // 2.6 s
-    EXPECT_FALSE(view->_flyEndFlag);
+    EXPECT_FALSE(GameViewProbe::_flyEndFlag(*view));
     Run(0.15);  // 2.75 s
-    EXPECT_TRUE(view->_flyEndFlag);
+    EXPECT_TRUE(GameViewProbe::_flyEndFlag(*view));
     EXPECT_EQ(view->GetBubbleAtCell(fly->endPosRowCol.row, fly->endPosRowCol.col), winged);
     EXPECT_EQ(winged->FindObstacle(-3), nullptr) << "lands without its wings";
     Run(6);
@@ -176,11 +178,11 @@ TEST_F(BetweenTurnsTest, AWingedBubbleStopsFallingFliesAndLandsUnderTheLowestRow
 
 TEST_F(BetweenTurnsTest, ABubbleDroppedOnATurnThatHitTheBossFallsWithItsWings) {
     DrawBoard({"RRR", "...", ".V."});
-    view->bossHitFlag = true;
+    GameViewProbe::bossHitFlag(*view) = true;
     view->BubbleDrop();
-    EXPECT_TRUE(view->_flyEndFlag);
+    EXPECT_TRUE(GameViewProbe::_flyEndFlag(*view));
     EXPECT_EQ(Flying(), 0);
-    view->bossHitFlag = false;
+    GameViewProbe::bossHitFlag(*view) = false;
 }
 
 TEST_F(BetweenTurnsTest, ElevenWingedBubblesLandInElevenCellsAndSoundTheFlightAtMostTenTimes) {
@@ -190,7 +192,7 @@ TEST_F(BetweenTurnsTest, ElevenWingedBubblesLandInElevenCellsAndSoundTheFlightAt
     view->BubbleDrop();
     EXPECT_EQ(Flying(), 11);
     Run(3);
-    EXPECT_TRUE(view->_flyEndFlag);
+    EXPECT_TRUE(GameViewProbe::_flyEndFlag(*view));
     std::set<Cell> landed;
     for (int c = 0; c < 11; c++) {
         auto* fly = At(2, c)->gameObject()->GetComponent<FlyController>();
@@ -263,7 +265,7 @@ TEST_F(BetweenTurnsTest, LauncherBubblesOfColoursThatLeftTheBoardTakeBoardColour
         for (size_t i = 0; i < c.board.size(); i++) Place(0, int(i), {c.board[i]});
         view->FixStagingColors(true);
         emitter->SetBubbleCount(20);
-        emitter->skillBubbleCount = 0;
+        EmitterProbe::skillBubbleCount(*emitter) = 0;
         emitter->PushUpBubble({Color::Green}, true, false);
         Bubble* queued = emitter->bubbleList().empty() ? nullptr : emitter->bubbleList().back().get();
         ASSERT_NE(queued, nullptr);
@@ -324,7 +326,7 @@ TEST_F(FireBubbleTest, TheStreakPlacesItsFireBubblesOnBubblesNoTwoOfWhichAreNeig
             for (Bubble* n : view->FindNeighbors(f)) EXPECT_NE(n->superPower, int(Power::Fire)) << "two fire bubbles touch";
         }
         EXPECT_EQ(view->GetBubbleCount(), 66) << "each fire bubble replaced one";
-        EXPECT_FALSE(view->fireFlag);
+        EXPECT_FALSE(GameViewProbe::fireFlag(*view));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "GameViewProbe.h"
 
 #include "core/EventDef.h"
 #include "core/EventDispatcher.h"
@@ -360,7 +361,7 @@ TEST_F(BoardScrollTest, TurnScrollRoutineWithNothingToScrollEndsNextFrame) {
 
 TEST_F(BoardScrollTest, ShakeMovesTheBoardSidewaysAndBackToRest) {
     Fill(14);
-    ASSERT_NE(view->shakeAnim.get(), nullptr);
+    ASSERT_NE(GameViewProbe::shakeAnim(*view).get(), nullptr);
     board->SetInitPosition(false, false);
     const float restX = board->transform()->position().x;
 
@@ -377,7 +378,7 @@ TEST_F(BoardScrollTest, ShakeMovesTheBoardSidewaysAndBackToRest) {
     EXPECT_TRUE(moved);
     ASSERT_GT(RunUntilStill(), 0);
     for (int i = 0; i < 30; i++) eng::Engine::Get().Step(kFrame);
-    EXPECT_FALSE(view->shakeAnim->isPlaying());
+    EXPECT_FALSE(GameViewProbe::shakeAnim(*view)->isPlaying());
     EXPECT_NEAR(board->transform()->position().x, restX, 1e-5);
     EXPECT_FLOAT_EQ(board->shakeOffset(), 0.0f);
     EXPECT_NEAR(BoardY(), PlayHeightFor(13), 1e-4);
@@ -394,7 +395,7 @@ TEST_F(BoardScrollTest, ShakeFrameWithABadOffsetGoesBackToRest) {
 }
 
 TEST_F(BoardScrollTest, MissingShakeAnimatorIsLoggedNotFatal) {
-    view->shakeAnim = nullptr;
+    GameViewProbe::shakeAnim(*view) = nullptr;
     view->PlayShakeAnim();
     EXPECT_EQ(eng::Log::WarningCount(), 1);
 }

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "EmitterProbe.h"
 
 #include "app/GameDataManager.h"
 #include "core/MathHelper.h"
@@ -58,7 +59,7 @@ protected:
         emitter = view->emitter();
         ASSERT_NE(emitter, nullptr);
         emitter->colorRange = {Color::Blue};
-        emitter->skillBubbleCount = 0;
+        EmitterProbe::skillBubbleCount(*emitter) = 0;
     }
 
     /// Moves, and the queue loaded and settled.
@@ -72,7 +73,7 @@ protected:
     void Settle() { SettleQueue(*emitter, kSettleFrames); }
 
     /// Runs a whole arming (both of its waits) with room to spare.
-    void Arm() { RunSeconds(emitter->animTime + emitter->animDelayTime + 0.1); }
+    void Arm() { RunSeconds(EmitterProbe::animTime(*emitter) + EmitterProbe::animDelayTime(*emitter) + 0.1); }
     void RunSeconds(double s) { Frames(int(s * 60) + 2); }
 
     /// Fires the head straight up and takes the shot off the board at once: only the launcher's own
@@ -143,7 +144,7 @@ TEST_F(BoosterTest, TheLevelStartReadsTheStockAndShowsItOnTheButtons) {
     EXPECT_EQ(emitter->BombCount(), 3);
     EXPECT_EQ(emitter->BeamCount(), 0);
     EXPECT_EQ(emitter->PotionCount(), 1);
-    EXPECT_EQ(emitter->skillBubbleCount, 3);
+    EXPECT_EQ(EmitterProbe::skillBubbleCount(*emitter), 3);
 
     struct Button {
         const char* name;
@@ -153,12 +154,12 @@ TEST_F(BoosterTest, TheLevelStartReadsTheStockAndShowsItOnTheButtons) {
         std::vector<std::string> sprites;
         int stock;
     } buttons[] = {
-        {"bomb", emitter->bombCountText.get(), emitter->bombPlus.get(), emitter->bombIcon.get(), emitter->bombIconImg, 3},
-        {"beam", emitter->beamCountText.get(), emitter->beamPlus.get(), emitter->beamIcon.get(), emitter->beamIconImg, 0},
-        {"dart", emitter->shurikenCountText.get(), emitter->shurikenPlus.get(), emitter->shurikenIcon.get(),
-         emitter->shurikenIconImg, 0},
-        {"potion", emitter->potionCountText.get(), emitter->potionPlus.get(), emitter->potionIcon.get(),
-         emitter->potionIconImg, 1},
+        {"bomb", EmitterProbe::bombCountText(*emitter).get(), EmitterProbe::bombPlus(*emitter).get(), EmitterProbe::bombIcon(*emitter).get(), EmitterProbe::bombIconImg(*emitter), 3},
+        {"beam", EmitterProbe::beamCountText(*emitter).get(), EmitterProbe::beamPlus(*emitter).get(), EmitterProbe::beamIcon(*emitter).get(), EmitterProbe::beamIconImg(*emitter), 0},
+        {"dart", EmitterProbe::shurikenCountText(*emitter).get(), EmitterProbe::shurikenPlus(*emitter).get(), EmitterProbe::shurikenIcon(*emitter).get(),
+         EmitterProbe::shurikenIconImg(*emitter), 0},
+        {"potion", EmitterProbe::potionCountText(*emitter).get(), EmitterProbe::potionPlus(*emitter).get(), EmitterProbe::potionIcon(*emitter).get(),
+         EmitterProbe::potionIconImg(*emitter), 1},
     };
     for (const Button& b : buttons) {
         ASSERT_TRUE(b.count && b.plus && b.icon && b.sprites.size() == 2) << b.name << ": the template wires the button";
@@ -197,11 +198,11 @@ TEST_F(BoosterTest, TheBombBarChargesWithDropsAndCapsAtTwenty) {
             Frames(1);
         }
         RunSeconds(Emitter::kFillSlideTime);
-        EXPECT_EQ(emitter->dropBubbleCount, c.value) << c.what;
-        EXPECT_EQ(emitter->energyBombCount, c.value >= 20 ? 1 : 0) << c.what;
+        EXPECT_EQ(EmitterProbe::dropBubbleCount(*emitter), c.value) << c.what;
+        EXPECT_EQ(EmitterProbe::energyBombCount(*emitter), c.value >= 20 ? 1 : 0) << c.what;
         EXPECT_EQ(Count(Heard(), "energy"), c.energySounds) << c.what;
-        EXPECT_EQ(emitter->bombFullEffect->activeSelf(), c.value >= 20) << c.what;
-        EXPECT_NEAR(FillY(emitter->energyBombImg), c.fillY, 1e-3) << c.what;
+        EXPECT_EQ(EmitterProbe::bombFullEffect(*emitter)->activeSelf(), c.value >= 20) << c.what;
+        EXPECT_NEAR(FillY(EmitterProbe::energyBombImg(*emitter)), c.fillY, 1e-3) << c.what;
     }
 }
 
@@ -211,9 +212,9 @@ TEST_F(BoosterTest, TheDropOfATurnChargesTheBombBar) {
     Place(3, 5);
     Place(3, 6);
     view->BubbleDrop();
-    EXPECT_EQ(emitter->dropBubbleCount, 3) << "the three loose bubbles fell";
+    EXPECT_EQ(EmitterProbe::dropBubbleCount(*emitter), 3) << "the three loose bubbles fell";
     view->BubbleDrop();
-    EXPECT_EQ(emitter->dropBubbleCount, 3) << "a turn that drops nothing adds nothing";
+    EXPECT_EQ(EmitterProbe::dropBubbleCount(*emitter), 3) << "a turn that drops nothing adds nothing";
 }
 
 TEST_F(BoosterTest, TheBeamBarCountsHitsInARow) {
@@ -245,8 +246,8 @@ TEST_F(BoosterTest, TheBeamBarCountsHitsInARow) {
             emitter->AddBeamBubbleCount(s.hits, s.power);
             if (s.hits > 0) hitScore += MathHelper::GetScoreByHit(s.hits);
         }
-        EXPECT_EQ(emitter->beamBubbleCount, c.value) << c.what;
-        EXPECT_EQ(emitter->energyBeamCount, c.value >= 7 ? 1 : 0) << c.what;
+        EXPECT_EQ(EmitterProbe::beamBubbleCount(*emitter), c.value) << c.what;
+        EXPECT_EQ(EmitterProbe::energyBeamCount(*emitter), c.value >= 7 ? 1 : 0) << c.what;
         EXPECT_EQ(Count(Heard(), "energy"), c.energySounds) << c.what;
         EXPECT_EQ(score->CurrentScore() - scoreBefore, hitScore) << c.what << ": every hit scores, a beam's too";
     }
@@ -266,7 +267,7 @@ TEST_F(BoosterTest, FiveBoughtMovesFillTheBeamBar) {
         const int moves = emitter->bubbleCount();
         emitter->AddBubbleCount(5);
         EXPECT_EQ(emitter->bubbleCount(), moves + 5);
-        EXPECT_EQ(emitter->beamBubbleCount, 7) << c.start;
+        EXPECT_EQ(EmitterProbe::beamBubbleCount(*emitter), 7) << c.start;
         EXPECT_EQ(Count(Heard(), "energy"), c.energySounds) << c.start;
     }
     emitter->gameView = view;
@@ -282,7 +283,7 @@ TEST_F(BoosterTest, ArmingABombPutsItInFrontAndHidesTheQueueUntilItIsShot) {
     emitter->OnClickBomb();
     EXPECT_EQ(Count(Heard(), "item"), 1);
     EXPECT_TRUE(emitter->isPlayAnim);
-    EXPECT_TRUE(emitter->bombMoveAnim->activeSelf());
+    EXPECT_TRUE(EmitterProbe::bombMoveAnim(*emitter)->activeSelf());
     EXPECT_EQ(emitter->BombCount(), 0);
     EXPECT_EQ(Stored(PrefsKeyDef::BOMB_COUNT), 0);
 
@@ -293,7 +294,7 @@ TEST_F(BoosterTest, ArmingABombPutsItInFrontAndHidesTheQueueUntilItIsShot) {
 
     Arm();
     EXPECT_FALSE(emitter->isPlayAnim);
-    EXPECT_FALSE(emitter->bombMoveAnim->activeSelf());
+    EXPECT_FALSE(EmitterProbe::bombMoveAnim(*emitter)->activeSelf());
     Bubble* head = emitter->firstBubble();
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->gameObject()->name, "BombBubble");
@@ -362,7 +363,7 @@ TEST_F(BoosterTest, ABarPaidBombBlocksBoosterClicksUntilItIsShot) {
     emitter->OnClickBomb();
     Arm();
     EXPECT_EQ(HeadPower(), Power::Bomb);
-    EXPECT_EQ(emitter->dropBubbleCount, 0) << "the full bar paid";
+    EXPECT_EQ(EmitterProbe::dropBubbleCount(*emitter), 0) << "the full bar paid";
     EXPECT_EQ(emitter->BombCount(), 0);
     EXPECT_FALSE(emitter->canSwitchSpecial);
 
@@ -431,7 +432,7 @@ TEST_F(BoosterTest, TheBoardsClearStopsAnArmingHalfWay) {
     Arm();
     EXPECT_FALSE(emitter->isPlayAnim);
     EXPECT_TRUE(emitter->bubbleList().empty()) << "no bomb appears on a cleared launcher";
-    EXPECT_FALSE(emitter->bombMoveAnim->activeSelf());
+    EXPECT_FALSE(EmitterProbe::bombMoveAnim(*emitter)->activeSelf());
 }
 
 // ---------------------------------------------------------------- the potion
@@ -466,7 +467,7 @@ TEST_F(BoosterTest, APotionRepaintsOneColourAndSpendsNoMove) {
     EXPECT_TRUE(emitter->isPlayAnim);
     EXPECT_EQ(emitter->PotionCount(), 0);
     EXPECT_EQ(view->potionUseCount, 1);
-    RunSeconds(emitter->potionAnimTime + 0.1);
+    RunSeconds(EmitterProbe::potionAnimTime(*emitter) + 0.1);
     EXPECT_FALSE(emitter->isPlayAnim);
     int colours = 0;
     for (Color c : {Color::Red, Color::Green}) colours += Count(c) > 0;
@@ -490,7 +491,7 @@ TEST_F(BoosterTest, TheRainbowSkinCountsPlainShotsAndOrdersARainbowBubbleOnTheTe
     UseBoard(board->GetComponent<GameView>());
     // The skin is read when the launcher is made; the game data's own start-up is not wanted here.
     eng::GameObject::Destroy(data->gameObject());
-    LauncherRainbowController* counter = emitter->rainbowLauncher.get();
+    LauncherRainbowController* counter = EmitterProbe::rainbowLauncher(*emitter).get();
     ASSERT_NE(counter, nullptr);
     ASSERT_EQ(counter->tipBalls.size(), 10u);
     emitter->InitParam(30);
@@ -535,8 +536,8 @@ TEST_F(BoosterTest, TheRainbowSkinCountsPlainShotsAndOrdersARainbowBubbleOnTheTe
 }
 
 TEST_F(BoosterTest, TheStandardSkinHidesTheRainbowCounter) {
-    ASSERT_NE(emitter->rainbowLauncher.get(), nullptr);
-    EXPECT_FALSE(emitter->rainbowLauncher->gameObject()->activeSelf());
+    ASSERT_NE(EmitterProbe::rainbowLauncher(*emitter).get(), nullptr);
+    EXPECT_FALSE(EmitterProbe::rainbowLauncher(*emitter)->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "GameViewProbe.h"
 #include "LevelFlowFixture.h"
 
 #include "core/EventDef.h"
@@ -225,7 +226,7 @@ TEST_F(BossObstacleTest, ABombCountsOneHitHoweverManyOfItsCellsReachTheBoss) {
     bomb->BubbleStopped(MoveParam{{0, 1}, true});
     Until([] { return false; }, 1);
     EXPECT_EQ(boss->hitCount, 1);
-    EXPECT_TRUE(view->bossHitFlag);
+    EXPECT_TRUE(GameViewProbe::bossHitFlag(*view));
 }
 
 // ---------------------------------------------------------------- the run on the game scene
@@ -275,7 +276,7 @@ protected:
             emitter->SetBubbleCount(GameView::BossLevel_TotalMoves);
         }
         view->StartCoroutine(view->LoadBossLevel(stage, first));
-        view->bossHitFlag = false;
+        GameViewProbe::bossHitFlag(*view) = false;
         view->StartCoroutine(view->StartBossGameDelay(true));
     }
     int BossCount() const {
@@ -307,7 +308,7 @@ TEST_F(BossFlowTest, TheFirstStageMakesTheBossFromOrderOneAndLaterStagesOnlyReco
     EXPECT_EQ(BossCount(), 1);
     EXPECT_EQ(view->bossMovePoints.size(), 3u);
     for (int c = 0; c < 11; c++) EXPECT_EQ(view->GetBubbleAtCell(3, c), nullptr) << "no cell holds the boss";
-    EXPECT_EQ(view->totalBubbleCount, 22);
+    EXPECT_EQ(GameViewProbe::totalBubbleCount(*view), 22);
     BossObstacle* boss = BossObstacle::Instance.get();
 
     // A later stage: the same boss walks to the new start before any new bubble appears.
@@ -328,7 +329,7 @@ TEST_F(BossFlowTest, TheFirstStageMakesTheBossFromOrderOneAndLaterStagesOnlyReco
 TEST_F(BossFlowTest, PlayStartsExactlyWhenTheLastBubbleReachesItsCell) {
     int* starts = CountGameStarts();
     StartStage(Stage({"RRRGGGBBBYY", "RGB........", "...........", ".1...2....."}), 1, true);
-    const int n = view->totalBubbleCount;
+    const int n = GameViewProbe::totalBubbleCount(*view);
     ASSERT_EQ(n, 14);
     std::vector<eng::Ref<Bubble>> placed;
     for (int r = 0; r < 2; r++)
@@ -469,7 +470,7 @@ TEST_F(BossFlowTest, AMissingStageAssetIsLoggedAndARandomStagePlaysInItsPlace) {
     EXPECT_TRUE(Logged("not packaged"));
     ASSERT_TRUE(BossObstacle::Instance);
     EXPECT_EQ(view->bossMovePoints.size(), 3u);
-    EXPECT_GT(view->totalBubbleCount, 0);
+    EXPECT_GT(GameViewProbe::totalBubbleCount(*view), 0);
     ASSERT_TRUE(RunUntil([this] { return Aiming(); }, 10)) << "the random stage never came to play";
 }
 

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "GameViewProbe.h"
 
 #include "app/GameMain.h"
 #include "core/MathHelper.h"
@@ -397,7 +398,7 @@ TEST_F(FlightTest, TouchingTheBossStopsTheShotWhereItIsWhateverItsPower) {
         ASSERT_LT(frames, 60);
         EXPECT_TRUE(eng::Log::Contains("BossObstacle"));
         EXPECT_TRUE(eng::Log::Contains("stopEnd false")) << "the stop is told the flight was cut short";
-        EXPECT_TRUE(view->bossHitFlag);
+        EXPECT_TRUE(GameViewProbe::bossHitFlag(*view));
         // Stopped inside the boss's reach (0.6 + 0.468), far short of the top border it was heading for.
         if (m) {
             EXPECT_LT(m->transform()->position().y, 0.0f);

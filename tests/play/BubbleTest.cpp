@@ -1,3 +1,5 @@
+#include "GameViewProbe.h"
+
 #include "core/EventDef.h"
 #include "core/EventDispatcher.h"
 #include "core/MathHelper.h"
@@ -303,15 +305,15 @@ TEST_F(BubbleTest, CloudJoinsTheBoardsRegistryAndLeavesItWhenGone) {
     b->gameView = view;
     b->bubbleModel.specialEffectTypes = {K::Cloud};
     b->Build(0);
-    ASSERT_EQ(view->cloudObstacles.size(), 1u);
-    EXPECT_EQ(view->cloudObstacles[0], b->obstacles().at(0));
+    ASSERT_EQ(GameViewProbe::cloudObstacles(*view).size(), 1u);
+    EXPECT_EQ(GameViewProbe::cloudObstacles(*view)[0], b->obstacles().at(0));
     eng::GameObject::Destroy(obj);
     Frames(1);
-    EXPECT_TRUE(view->cloudObstacles.empty());
+    EXPECT_TRUE(GameViewProbe::cloudObstacles(*view).empty());
     // Without a board nothing is registered.
     Bubble* loose = Make({}, {K::Cloud});
     EXPECT_EQ(loose->obstacles().size(), 1u);
-    EXPECT_TRUE(view->cloudObstacles.empty());
+    EXPECT_TRUE(GameViewProbe::cloudObstacles(*view).empty());
 }
 
 TEST_F(BubbleTest, ChangeToDiamondLeavesOnlyTheDiamond) {

@@ -1,3 +1,4 @@
+#include "GameViewProbe.h"
 #include "LevelFlowFixture.h"
 #include "MatchFixture.h"
 
@@ -152,10 +153,10 @@ TEST_F(CollectibleTest, ReleasingAHammerCountsItOnceAndItsFlightAddsItToTheBar) 
     view->BubbleRenderStart(b);
     view->BubbleRenderStart(b);  // a drop after the pop releases nothing more
     EXPECT_EQ(egg->hammerCountFlag, 1);
-    EXPECT_NE(view->hammerRender.get(), nullptr);
+    EXPECT_NE(GameViewProbe::hammerRender(*view).get(), nullptr);
     eng::GameObject::Destroy(b->gameObject());
     Run(1.4);
-    EXPECT_EQ(view->hammerRender.get(), nullptr) << "the token goes after its leave animation";
+    EXPECT_EQ(GameViewProbe::hammerRender(*view).get(), nullptr) << "the token goes after its leave animation";
     ASSERT_EQ(slot->childCount(), 1) << "the flying hammer reached the bar's slot";
     EXPECT_LT(slot->children()[0]->transform()->localPosition().xy().Length(), 0.01f);
     EXPECT_TRUE(collected->activeSelf());
@@ -166,11 +167,11 @@ TEST_F(CollectibleTest, ReleasingACoinTokenHoldsTheTurnUntilItsOfferIsOver) {
     ASSERT_NE(b->AddNormalRender("CoinRender"), nullptr);
     b->coinFlag = true;
     view->BubbleRenderStart(b);
-    EXPECT_FALSE(view->_coinBubbleFlag);
-    EXPECT_EQ(view->adcoinCloseCount, 11);
-    ASSERT_EQ(view->coinOfferCarriers.size(), 1u) << "the token itself holds it until the offer opens";
+    EXPECT_FALSE(GameViewProbe::_coinBubbleFlag(*view));
+    EXPECT_EQ(GameViewProbe::adcoinCloseCount(*view), 11);
+    ASSERT_EQ(GameViewProbe::coinOfferCarriers(*view).size(), 1u) << "the token itself holds it until the offer opens";
     view->CoinBubbleEnd();
-    EXPECT_TRUE(view->_coinBubbleFlag);
+    EXPECT_TRUE(GameViewProbe::_coinBubbleFlag(*view));
 }
 
 // ---- the item-collect creatures ----
@@ -358,12 +359,12 @@ TEST_F(CollectibleFlowTest, AnOfferQueuedBehindATransitionLetsTheTurnGoOn) {
     ScreenServices::isRewardedVideoValid = [] { return true; };
     ASSERT_NE(RewardDialog::Show(0, RewardDialog::kAdsNotReady, false), nullptr);
     ASSERT_TRUE(gm->isAnimating());
-    view->_coinBubbleFlag = false;
+    GameViewProbe::_coinBubbleFlag(*view) = false;
     MarkLog();
     view->OnShowADCoinDialog();
-    EXPECT_TRUE(view->_coinBubbleFlag);
+    EXPECT_TRUE(GameViewProbe::_coinBubbleFlag(*view));
     EXPECT_TRUE(Logged("the coin offer is queued"));
-    EXPECT_TRUE(view->coinOfferCarriers.empty());
+    EXPECT_TRUE(GameViewProbe::coinOfferCarriers(*view).empty());
 }
 
 }  // namespace

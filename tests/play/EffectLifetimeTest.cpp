@@ -1,3 +1,4 @@
+#include "GameViewProbe.h"
 #include "MatchFixture.h"
 
 #include "engine/render/ParticleSystem.h"
@@ -204,7 +205,7 @@ TEST_F(EffectLifetimeTest, TheMovesLeftAtAWinBecomeFireworksThatSoundAndEndThems
     Run(6.0);
     EXPECT_EQ(view->emitter()->bubbleCount(), 0);
     EXPECT_EQ(Fireworks(), 3);
-    eng::GameObject* container = view->remainBubbleEffectContainer.get();
+    eng::GameObject* container = GameViewProbe::remainBubbleEffectContainer(*view).get();
     ASSERT_NE(container, nullptr);
     int left = 0;
     for (const auto& child : container->children()) left += !child->pendingDestroy();

@@ -1,4 +1,6 @@
 #include "BoardFixture.h"
+#include "EmitterProbe.h"
+#include "GameViewProbe.h"
 
 #include "app/GameDataManager.h"
 #include "core/ColorHelper.h"
@@ -47,7 +49,7 @@ protected:
         emitter = view->emitter();
         ASSERT_NE(emitter, nullptr);
         emitter->colorRange = {Color::Blue};
-        emitter->skillBubbleCount = 0;
+        EmitterProbe::skillBubbleCount(*emitter) = 0;
     }
 
     void TearDown() override {
@@ -237,13 +239,13 @@ TEST_F(EmitterTest, TheThreeBubbleLauncherRotatesItsQueue) {
     view = board->GetComponent<GameView>();
     emitter = view->emitter();
     ASSERT_TRUE(emitter->threeBubbleSkin());
-    EXPECT_TRUE(emitter->launchers[1]->activeSelf());
-    EXPECT_FALSE(emitter->launchers[0]->activeSelf());
-    EXPECT_TRUE(emitter->swapBtns[1]->activeSelf());
-    EXPECT_FALSE(emitter->swapBtns[0]->activeSelf());
-    EXPECT_FLOAT_EQ(emitter->_bubbleCountText->transform()->localPosition().y, -0.5f);
+    EXPECT_TRUE(EmitterProbe::launchers(*emitter)[1]->activeSelf());
+    EXPECT_FALSE(EmitterProbe::launchers(*emitter)[0]->activeSelf());
+    EXPECT_TRUE(EmitterProbe::swapBtns(*emitter)[1]->activeSelf());
+    EXPECT_FALSE(EmitterProbe::swapBtns(*emitter)[0]->activeSelf());
+    EXPECT_FLOAT_EQ(EmitterProbe::_bubbleCountText(*emitter)->transform()->localPosition().y, -0.5f);
     emitter->colorRange = {Color::Blue};
-    emitter->skillBubbleCount = 0;
+    EmitterProbe::skillBubbleCount(*emitter) = 0;
 
     Load(5, 4);
     ASSERT_EQ(emitter->bubbleList().size(), 3u);
@@ -300,16 +302,16 @@ TEST_F(EmitterTest, TheDotsTakeTheHeadsColour) {
     emitter->SetBubbleCount(3);
     emitter->PushUpBubble({Color::Red}, false, false);
     EXPECT_EQ(TipLinePoint::lineColor, ColorHelper::ColorToScenaColor(Color::Red));
-    EXPECT_EQ(TipLinePoint::centerSprite, emitter->centerSprites.at(0));
+    EXPECT_EQ(TipLinePoint::centerSprite, EmitterProbe::centerSprites(*emitter).at(0));
 
     emitter->firstBubble()->bubbleModel = BubbleModel::CreateRainbowBubbleModel();
     emitter->SetLineColor();
     EXPECT_EQ(TipLinePoint::lineColor, eng::Color::White());
-    EXPECT_EQ(TipLinePoint::centerSprite, emitter->centerSprites.at(1));
+    EXPECT_EQ(TipLinePoint::centerSprite, EmitterProbe::centerSprites(*emitter).at(1));
 
     emitter->SetLineColor(int(Power::Lightning));
     EXPECT_EQ(TipLinePoint::lineColor, ColorHelper::GetSuperPowerColor(int(Power::Lightning)));
-    EXPECT_EQ(TipLinePoint::centerSprite, emitter->centerSprites.at(0));
+    EXPECT_EQ(TipLinePoint::centerSprite, EmitterProbe::centerSprites(*emitter).at(0));
 }
 
 TEST_F(EmitterTest, TheLevelStartSetsTheSkillBubblesByTheMoves) {
@@ -320,7 +322,7 @@ TEST_F(EmitterTest, TheLevelStartSetsTheSkillBubblesByTheMoves) {
         emitter->currentLevelShootCount = 7;
         emitter->bombUseCount = 2;
         emitter->InitParam(c.moves);
-        EXPECT_EQ(emitter->skillBubbleCount, c.skill) << c.moves;
+        EXPECT_EQ(EmitterProbe::skillBubbleCount(*emitter), c.skill) << c.moves;
         EXPECT_EQ(emitter->currentLevelShootCount, 0);
         EXPECT_EQ(emitter->bombUseCount, 0);
     }
@@ -331,7 +333,7 @@ TEST_F(EmitterTest, BoughtMovesFillTheQueueAtOnceThroughTheScreensHook) {
     ScreenServices::AddBubbleCount(10);
     EXPECT_EQ(emitter->bubbleCount(), 10);
     EXPECT_EQ(emitter->bubbleList().size(), 1u) << "one reload with the two-bubble launcher";
-    EXPECT_EQ(emitter->_bubbleCountText->text, "10");
+    EXPECT_EQ(EmitterProbe::_bubbleCountText(*emitter)->text, "10");
 }
 
 TEST_F(EmitterTest, FiveBoughtMovesStartTheLevelSequenceAgain) {
@@ -358,7 +360,7 @@ TEST_F(EmitterTest, TheBoardsClearEmptiesTheQueueAndReleasesControl) {
 // The dots from a path of points, without the physics: each segment has a dot at its start and every
 // gap after it, the last one extra dot past its end when that is within reach, the rest parked.
 TEST_F(EmitterTest, DotsSitAtEverySegmentStartAndEveryGapAfterIt) {
-    ASSERT_FLOAT_EQ(emitter->gap, 0.5f);
+    ASSERT_FLOAT_EQ(EmitterProbe::gap(*emitter), 0.5f);
     struct Case {
         const char* what;
         std::vector<eng::Vec3> points;
@@ -395,10 +397,10 @@ TEST_F(EmitterTest, DotsSitAtEverySegmentStartAndEveryGapAfterIt) {
 
 TEST_F(EmitterTest, APathLongerThanThePoolUsesEveryDotAndStops) {
     const auto& dots = emitter->tipLinePoints();
-    const float length = emitter->gap * float(dots.size() + 40);
+    const float length = EmitterProbe::gap(*emitter) * float(dots.size() + 40);
     emitter->ShowPointInTipLine(dots, {{0, 0, -1}, {0, length, -1}, {1, length, -1}}, true);
     for (size_t i = 1; i < dots.size(); i++) ASSERT_EQ(OrderOf(dots[i]), TipLinePoint::kShownOrder) << i;
-    EXPECT_NEAR(dots.back()->transform()->position().y, emitter->gap * float(dots.size() - 1), 1e-2);
+    EXPECT_NEAR(dots.back()->transform()->position().y, EmitterProbe::gap(*emitter) * float(dots.size() - 1), 1e-2);
 }
 
 TEST_F(EmitterTest, TheAimLineFollowsThePredictedPathWhileTheFingerIsDown) {
@@ -419,8 +421,8 @@ TEST_F(EmitterTest, TheAimLineFollowsThePredictedPathWhileTheFingerIsDown) {
         EXPECT_NEAR(line[i].y, path[i].y, 1e-3) << i;
         EXPECT_FLOAT_EQ(line[i].z, -1) << i;
     }
-    EXPECT_TRUE(emitter->tipLine->activeSelf());
-    EXPECT_TRUE(emitter->startBow);
+    EXPECT_TRUE(EmitterProbe::tipLine(*emitter)->activeSelf());
+    EXPECT_TRUE(EmitterProbe::startBow(*emitter));
 
     // Every bounce point carries a dot, and every seen dot lies on the path.
     const auto& dots = emitter->tipLinePoints();
@@ -440,18 +442,18 @@ TEST_F(EmitterTest, TheAimLineFollowsThePredictedPathWhileTheFingerIsDown) {
             best = std::min(best, (a + ab * t - p).Length());
         }
         // The one dot past the end lies on the last leg's line, at most a gap beyond.
-        EXPECT_LT(best, emitter->gap + 1e-3f);
+        EXPECT_LT(best, EmitterProbe::gap(*emitter) + 1e-3f);
     }
 
     // Lifted over the launcher's own button: the line goes and nothing is fired.
     eng::Input::FeedMove(kFinger, AimPoint(0, 0));
     Frames(1);
     EXPECT_TRUE(emitter->linePoints().empty());
-    EXPECT_FALSE(emitter->tipLine->activeSelf());
+    EXPECT_FALSE(EmitterProbe::tipLine(*emitter)->activeSelf());
     eng::Input::FeedUp(kFinger, AimPoint(0, 0));
     Frames(1);
     EXPECT_EQ(emitter->bubbleCount(), 5);
-    EXPECT_FALSE(emitter->startBow);
+    EXPECT_FALSE(EmitterProbe::startBow(*emitter));
 }
 
 TEST_F(EmitterTest, APowerHeadMarksItsLandingCell) {
@@ -460,10 +462,10 @@ TEST_F(EmitterTest, APowerHeadMarksItsLandingCell) {
     emitter->firstBubble()->UpgradeBubble(int(Power::Bomb));
     eng::Input::FeedDown(kFinger, AimPoint(10, 3));
     Frames(1);
-    eng::SpriteRenderer* range = emitter->bombRange.get();
+    eng::SpriteRenderer* range = EmitterProbe::bombRange(*emitter).get();
     ASSERT_NE(range, nullptr);
     ASSERT_TRUE(range->gameObject()->activeSelf());
-    EXPECT_EQ(range->sprite, emitter->rangeSprites.at(0));
+    EXPECT_EQ(range->sprite, EmitterProbe::rangeSprites(*emitter).at(0));
     const GameView::ColRow cell = view->LocateBubble(emitter->linePoints().back().xy());
     const eng::Vec2 centre = view->GetCellCenterWorldPosition(cell.row, cell.col);
     EXPECT_NEAR(range->transform()->position().x, centre.x, 1e-4);
@@ -575,7 +577,7 @@ TEST_F(EmitterTest, EveryShotSpendsAMoveAndTheTenthFromTheEndWarns) {
         ASSERT_NE(head, nullptr);
         Fire(0);
         EXPECT_EQ(emitter->bubbleCount(), s.movesAfter);
-        EXPECT_EQ(emitter->_bubbleCountText->text, std::to_string(s.movesAfter));
+        EXPECT_EQ(EmitterProbe::_bubbleCountText(*emitter)->text, std::to_string(s.movesAfter));
         DropTipDialog* tip = DropTipDialog::Instance();
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->showing(), s.warned) << s.movesAfter;
@@ -653,7 +655,7 @@ protected:
     }
 
     void Turn(Color color, float degrees) {
-        view->_stopFlag = false;
+        GameViewProbe::_stopFlag(*view) = false;
         if (!emitter->firstBubble()) emitter->PushUpBubble(emitter->colorRange, true, false);
         Settle();
         Paint(0, color);
@@ -661,8 +663,8 @@ protected:
         Fire(degrees);
         ASSERT_EQ(emitter->firstBubble(), nullptr) << "the shot left";
         emitter->ReleaseControl();
-        for (int i = 0; i < kFlightFrames && !view->_stopFlag; i++) Frames(1);
-        ASSERT_TRUE(view->_stopFlag) << "the shot came to rest";
+        for (int i = 0; i < kFlightFrames && !GameViewProbe::_stopFlag(*view); i++) Frames(1);
+        ASSERT_TRUE(GameViewProbe::_stopFlag(*view)) << "the shot came to rest";
         // As the turn loop's waits do: the popped shot goes first.
         Frames(2);
         view->BubbleDrop();
@@ -687,7 +689,7 @@ TEST_F(EmitterShotsTest, ThreeShotsPopMissAndDropOnTheBoard) {
     // The level build parks the board below the view for the opening's scroll; here it hangs from the top.
     MoveBoard({-5.382f, 8.2f, 0});
     emitter->InitParam(3);
-    emitter->skillBubbleCount = 0;
+    EmitterProbe::skillBubbleCount(*emitter) = 0;
     emitter->SetBubbleCount(view->levelMoves);
     ASSERT_EQ(emitter->bubbleCount(), 3);
 

@@ -4,6 +4,7 @@
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
 #include "core/TimeHelper.h"
+#include "engine/ui/EventList.h"
 #include "events/BossChallengeActivity.h"
 #include "events/ItemCollectActivity.h"
 #include "events/SnakeLadderActivity.h"
@@ -83,7 +84,7 @@ TEST_F(EndOfLevelTest, EachMoveLeftAddsThreeHundredPointsAFiftiethOfASecondApart
         Reopen(901);
         std::optional<double> countStart;
         std::vector<bool> wins;
-        view->onWin.AddListener([&](bool state) {
+        view->onWin().AddListener([&](bool state) {
             wins.push_back(state);
             if (state) countStart = eng::Time::time;
         });

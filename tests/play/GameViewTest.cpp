@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "GameViewProbe.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -152,10 +153,10 @@ TEST_F(GameViewGeometryTest, LocalCentreIsInTheBubblesFrameWithZeroDepth) {
     EXPECT_NEAR(local.x, expect.x, 1e-5);
     EXPECT_NEAR(local.y, expect.y, 1e-5);
     EXPECT_EQ(local.z, 0);
-    eng::GameObject* spare = view->tempObj.get();
+    eng::GameObject* spare = GameViewProbe::tempObj(*view).get();
     ASSERT_NE(spare, nullptr);
     view->GetCellCenterLocalPosition(5, 5);
-    EXPECT_EQ(view->tempObj.get(), spare);  // made once, reused
+    EXPECT_EQ(GameViewProbe::tempObj(*view).get(), spare);  // made once, reused
 }
 
 // ---------------------------------------------------------------- creation
@@ -183,9 +184,9 @@ TEST_F(GameViewCreationTest, TemplateWiresItsChildren) {
     ASSERT_NE(bg, nullptr);
     ASSERT_NE(bg->GetComponent<eng::Image>(), nullptr);
     EXPECT_NE(eng::Sprite::TryLoad(bg->GetComponent<eng::Image>()->sprite), nullptr);
-    ASSERT_NE(view->bottomEdge, nullptr);
-    EXPECT_EQ(view->bottomEdge->localPosition(), (eng::Vec3{0, -(9.6f + 3.4f), 0}));
-    EXPECT_NE(view->topEdge, nullptr);
+    ASSERT_NE(GameViewProbe::bottomEdge(*view), nullptr);
+    EXPECT_EQ(GameViewProbe::bottomEdge(*view)->localPosition(), (eng::Vec3{0, -(9.6f + 3.4f), 0}));
+    EXPECT_NE(GameViewProbe::topEdge(*view), nullptr);
     EXPECT_FLOAT_EQ(view->viewportTop, 8.2f);
     EXPECT_FLOAT_EQ(view->viewportBottom, -9.6f);
     EXPECT_TRUE(view->bossStartMove);
@@ -261,7 +262,7 @@ TEST_F(GameViewCellTest, PlacingMovesTheBubbleUnderTheContainer) {
     EXPECT_EQ(b->gameObject()->parent(), view->bubblesContainer());
 
     Bubble* boss = MakeBubble({Color::Blue});
-    view->bossStartPos = {1.25f, -2.5f};
+    GameViewProbe::bossStartPos(*view) = {1.25f, -2.5f};
     view->SetBubbleAtCell(0, 0, boss, true, true, true);
     EXPECT_NEAR(boss->transform()->position().x, 1.25f, 1e-5);
     EXPECT_NEAR(boss->transform()->position().y, -2.5f, 1e-5);
@@ -524,14 +525,14 @@ class GameViewClearTest : public BoardFixture {};
 TEST_F(GameViewClearTest, ClearingDestroysTheBubblesAndResetsTheTurn) {
     Fill(4);
     const std::vector<int> counts = Counts();
-    view->_stopFlag = view->_blastFlag = view->_colorMatchFlag = true;
+    GameViewProbe::_stopFlag(*view) = GameViewProbe::_blastFlag(*view) = GameViewProbe::_colorMatchFlag(*view) = true;
     view->gameFlow = view->StartCoroutine(WaitForever());
     ASSERT_EQ(view->RunningCoroutines(), 1);
 
     view->ClearBubbles();
     EXPECT_EQ(view->rowCount(), 0);
     EXPECT_EQ(view->lastBusyRow(), -1);
-    EXPECT_FALSE(view->_stopFlag || view->_blastFlag || view->_colorMatchFlag);
+    EXPECT_FALSE(GameViewProbe::_stopFlag(*view) || GameViewProbe::_blastFlag(*view) || GameViewProbe::_colorMatchFlag(*view));
     EXPECT_EQ(view->gameFlow, 0);
     EXPECT_EQ(view->RunningCoroutines(), 0);
     EXPECT_TRUE(eng::Log::Contains("BossObstacle.Instance null"));
@@ -548,12 +549,12 @@ TEST_F(GameViewClearTest, CloudsJoinAndLeaveTheRegistry) {
     c2->Register(view);
     view->AddCloudObstacle(c1);  // twice: kept once
     view->AddCloudObstacle(nullptr);
-    EXPECT_EQ(view->cloudObstacles, (std::vector<CloudObstacle*>{c1, c2}));
+    EXPECT_EQ(GameViewProbe::cloudObstacles(*view), (std::vector<CloudObstacle*>{c1, c2}));
     eng::GameObject::Destroy(c1->gameObject());
     Frames(1);
-    EXPECT_EQ(view->cloudObstacles, (std::vector<CloudObstacle*>{c2}));
+    EXPECT_EQ(GameViewProbe::cloudObstacles(*view), (std::vector<CloudObstacle*>{c2}));
     view->RemoveCloudObstacle(c2);
-    EXPECT_TRUE(view->cloudObstacles.empty());
+    EXPECT_TRUE(GameViewProbe::cloudObstacles(*view).empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "EmitterProbe.h"
 
 #include "app/GameDataManager.h"
 #include "core/LanguageData.h"
@@ -41,7 +42,7 @@ protected:
         emitter = view->emitter();
         ASSERT_NE(emitter, nullptr);
         emitter->colorRange = {Color::Blue};
-        emitter->skillBubbleCount = 0;
+        EmitterProbe::skillBubbleCount(*emitter) = 0;
     }
 
     void TearDown() override {
@@ -70,15 +71,15 @@ protected:
 
     struct Tutorial {
         const char* key;
-        bool Emitter::*flag;
+        bool& (*flag)(Emitter&);
         int position;
     };
     static constexpr Tutorial kLevelTutorials[] = {
-        {Emitter::kNeedBombGuide, &Emitter::needShowBombGuide, 1},
-        {Emitter::kNeedBeamGuide, &Emitter::needShowBeamGuide, 2},
-        {Emitter::kNeedSwitchGuide, &Emitter::needShowSwitchGuide, 3},
-        {Emitter::kNeedTeachLightningGuide, &Emitter::needTeachLightningGuide, 30},
-        {Emitter::kNeedTeachBlackHoleGuide, &Emitter::needTeachBlackHoleGuide, 50},
+        {Emitter::kNeedBombGuide, &EmitterProbe::needShowBombGuide, 1},
+        {Emitter::kNeedBeamGuide, &EmitterProbe::needShowBeamGuide, 2},
+        {Emitter::kNeedSwitchGuide, &EmitterProbe::needShowSwitchGuide, 3},
+        {Emitter::kNeedTeachLightningGuide, &EmitterProbe::needTeachLightningGuide, 30},
+        {Emitter::kNeedTeachBlackHoleGuide, &EmitterProbe::needTeachBlackHoleGuide, 50},
     };
 };
 
@@ -91,12 +92,12 @@ TEST_F(GuideTest, EachTutorialArmsOnceAtItsPositionAndNeverOnAReplay) {
             At(position);
             emitter->StartGuide();
             const bool armed = position == t.position;
-            EXPECT_EQ(emitter->*t.flag, armed) << t.key << " at " << position;
+            EXPECT_EQ(t.flag(*emitter), armed) << t.key << " at " << position;
             EXPECT_EQ(Prefs::Instance().GetBool(t.key, true), !armed) << t.key << " at " << position;
             if (!armed) continue;
             // The replay of the same position arms nothing: the flag was stored false at once.
             emitter->StartGuide();
-            EXPECT_FALSE(emitter->*t.flag) << t.key << " on a replay";
+            EXPECT_FALSE(t.flag(*emitter)) << t.key << " on a replay";
         }
     }
 }
@@ -109,7 +110,7 @@ TEST_F(GuideTest, TheFingerArmsOnTheFirstTurnOfTheFirstLevelOnly) {
     for (const Turn& t : turns) {
         At(t.position);
         emitter->ShowFingerGuide();
-        EXPECT_EQ(emitter->needShowFingerGuide, t.armed) << t.position;
+        EXPECT_EQ(EmitterProbe::needShowFingerGuide(*emitter), t.armed) << t.position;
     }
     EXPECT_FALSE(Prefs::Instance().GetBool(Emitter::kNeedFingerGuide, true));
 }
@@ -126,16 +127,16 @@ TEST_F(GuideTest, OnABossLevelOnlyTheBossTutorialArms) {
             Boss(true, c.index);
             At(t.position);
             emitter->StartGuide();
-            EXPECT_FALSE(emitter->*t.flag) << t.key;
+            EXPECT_FALSE(t.flag(*emitter)) << t.key;
             EXPECT_TRUE(Prefs::Instance().GetBool(t.key, true)) << t.key << " stays for its own level";
-            bossArmed += emitter->needBossLevelGuide;
+            bossArmed += EmitterProbe::needBossLevelGuide(*emitter);
         }
         EXPECT_EQ(bossArmed, c.boss ? 1 : 0) << "boss stage " << c.index;
     }
     Boss(true, 1);
     At(0);
     emitter->ShowFingerGuide();
-    EXPECT_FALSE(emitter->needShowFingerGuide);
+    EXPECT_FALSE(EmitterProbe::needShowFingerGuide(*emitter));
 }
 
 // ---------------------------------------------------------------- the tips
@@ -143,50 +144,50 @@ TEST_F(GuideTest, OnABossLevelOnlyTheBossTutorialArms) {
 TEST_F(GuideTest, TheBombTipShowsAtTheFirstDropOfItsLevel) {
     At(1);
     emitter->InitParam(30);
-    ASSERT_TRUE(emitter->needShowBombGuide);
+    ASSERT_TRUE(EmitterProbe::needShowBombGuide(*emitter));
     emitter->UpdateBombEnergy(0, false);
-    EXPECT_FALSE(emitter->bombGuideObj->activeSelf()) << "no drop, no tip";
+    EXPECT_FALSE(EmitterProbe::bombGuideObj(*emitter)->activeSelf()) << "no drop, no tip";
     emitter->UpdateBombEnergy(3, false);
-    EXPECT_TRUE(emitter->bombGuideObj->activeSelf());
-    EXPECT_EQ(emitter->bombGuideText->text, "Drop bubbles to fill the bomb bar!");
-    EXPECT_FALSE(emitter->needShowBombGuide);
+    EXPECT_TRUE(EmitterProbe::bombGuideObj(*emitter)->activeSelf());
+    EXPECT_EQ(EmitterProbe::bombGuideText(*emitter)->text, "Drop bubbles to fill the bomb bar!");
+    EXPECT_FALSE(EmitterProbe::needShowBombGuide(*emitter));
 
     // The tip closes itself.
-    auto* close = emitter->bombGuideObj->GetComponent<TipAutoHide>();
+    auto* close = EmitterProbe::bombGuideObj(*emitter)->GetComponent<TipAutoHide>();
     ASSERT_NE(close, nullptr);
     Frames(int(close->showTime * 60) + 2);
-    EXPECT_FALSE(emitter->bombGuideObj->activeSelf());
+    EXPECT_FALSE(EmitterProbe::bombGuideObj(*emitter)->activeSelf());
 
     // A replay of the level, even one whose first play dropped nothing, shows no tip.
     emitter->InitParam(30);
     emitter->UpdateBombEnergy(3, false);
-    EXPECT_FALSE(emitter->bombGuideObj->activeSelf());
+    EXPECT_FALSE(EmitterProbe::bombGuideObj(*emitter)->activeSelf());
 }
 
 TEST_F(GuideTest, TheBeamTipShowsAtTheFirstHitThatAddsBeamEnergy) {
     At(2);
     emitter->InitParam(30);
-    ASSERT_TRUE(emitter->needShowBeamGuide);
+    ASSERT_TRUE(EmitterProbe::needShowBeamGuide(*emitter));
     emitter->AddBeamBubbleCount(3, int(Bubble::SuperPower::Beam));
-    EXPECT_FALSE(emitter->beamGuideObj->activeSelf()) << "a beam shot adds no energy";
+    EXPECT_FALSE(EmitterProbe::beamGuideObj(*emitter)->activeSelf()) << "a beam shot adds no energy";
     emitter->UpdateBeamEnergy(7, false);
-    EXPECT_FALSE(emitter->beamGuideObj->activeSelf()) << "bought energy is no hit";
+    EXPECT_FALSE(EmitterProbe::beamGuideObj(*emitter)->activeSelf()) << "bought energy is no hit";
     emitter->AddBeamBubbleCount(2, int(Bubble::SuperPower::None));
-    EXPECT_TRUE(emitter->beamGuideObj->activeSelf());
-    EXPECT_EQ(emitter->beamGuideText->text, "Hit bubbles to charge the beam!");
+    EXPECT_TRUE(EmitterProbe::beamGuideObj(*emitter)->activeSelf());
+    EXPECT_EQ(EmitterProbe::beamGuideText(*emitter)->text, "Hit bubbles to charge the beam!");
 }
 
 TEST_F(GuideTest, TheSwapTipShowsOnlyWhenArmed) {
     At(4);
     emitter->InitParam(30);
     emitter->ShowSwitchGuide();
-    EXPECT_FALSE(emitter->switchGuideObj->activeSelf());
+    EXPECT_FALSE(EmitterProbe::switchGuideObj(*emitter)->activeSelf());
     At(3);
     emitter->InitParam(30);
     emitter->ShowSwitchGuide();
-    EXPECT_TRUE(emitter->switchGuideObj->activeSelf());
-    EXPECT_FALSE(emitter->switchGuideText->text.empty());
-    EXPECT_FALSE(emitter->needShowSwitchGuide);
+    EXPECT_TRUE(EmitterProbe::switchGuideObj(*emitter)->activeSelf());
+    EXPECT_FALSE(EmitterProbe::switchGuideText(*emitter)->text.empty());
+    EXPECT_FALSE(EmitterProbe::needShowSwitchGuide(*emitter));
 }
 
 TEST_F(GuideTest, TheTipsSpeakTheCurrentLanguageAtItsSize) {
@@ -205,14 +206,14 @@ TEST_F(GuideTest, TheTipsSpeakTheCurrentLanguageAtItsSize) {
         At(3);
         emitter->InitParam(30);
         emitter->ShowSwitchGuide();
-        EXPECT_EQ(emitter->switchGuideText->fontSize, c.switchSize) << int(c.language);
+        EXPECT_EQ(EmitterProbe::switchGuideText(*emitter)->fontSize, c.switchSize) << int(c.language);
         At(2);
         emitter->InitParam(30);
         emitter->UpdateBeamEnergy(1, false);
-        EXPECT_EQ(emitter->beamGuideText->fontSize, c.beamSize) << int(c.language);
+        EXPECT_EQ(EmitterProbe::beamGuideText(*emitter)->fontSize, c.beamSize) << int(c.language);
         const std::optional<std::string> expected = LanguageHelper::GetLanguageText(LanguageKey::TEACH_BEAM);
         ASSERT_TRUE(expected.has_value());
-        EXPECT_EQ(emitter->beamGuideText->text, *expected) << int(c.language);
+        EXPECT_EQ(EmitterProbe::beamGuideText(*emitter)->text, *expected) << int(c.language);
         if (c.beamText) {
             EXPECT_EQ(*expected, c.beamText);
         }
@@ -242,24 +243,24 @@ TEST_F(GuideTest, TheSkillLessonsTeachLightningAtThirtyAndTheBlackHoleAtFifty) {
 // ---------------------------------------------------------------- the boss tutorial
 
 TEST_F(GuideTest, TheBossWaitsForTheTutorialMaskToBeTapped) {
-    ASSERT_NE(emitter->bossGuideMask.get(), nullptr);
+    ASSERT_NE(EmitterProbe::bossGuideMask(*emitter).get(), nullptr);
     // Not armed: the boss moves at once.
     view->bossStartMove = false;
     emitter->ShowBossGuide();
     EXPECT_TRUE(view->bossStartMove);
-    EXPECT_FALSE(emitter->bossGuideMask->gameObject()->activeSelf());
+    EXPECT_FALSE(EmitterProbe::bossGuideMask(*emitter)->gameObject()->activeSelf());
 
     Boss(true, 1);
     emitter->InitParam(GameView::BossLevel_TotalMoves);
-    ASSERT_TRUE(emitter->needBossLevelGuide);
+    ASSERT_TRUE(EmitterProbe::needBossLevelGuide(*emitter));
     emitter->ShowBossGuide();
     EXPECT_FALSE(view->bossStartMove);
-    EXPECT_TRUE(emitter->bossGuideMask->gameObject()->activeSelf());
-    EXPECT_EQ(emitter->bossGuideText->text, "Pop the bubbles around the demon to hit it!");
+    EXPECT_TRUE(EmitterProbe::bossGuideMask(*emitter)->gameObject()->activeSelf());
+    EXPECT_EQ(EmitterProbe::bossGuideText(*emitter)->text, "Pop the bubbles around the demon to hit it!");
 
-    emitter->bossGuideMask->HideMask();
+    EmitterProbe::bossGuideMask(*emitter)->HideMask();
     EXPECT_TRUE(view->bossStartMove);
-    EXPECT_FALSE(emitter->bossGuideMask->gameObject()->activeSelf());
+    EXPECT_FALSE(EmitterProbe::bossGuideMask(*emitter)->gameObject()->activeSelf());
 
     // Its next stage shows no tutorial.
     emitter->InitParam(GameView::BossLevel_TotalMoves);
@@ -271,13 +272,13 @@ TEST_F(GuideTest, TheBossWaitsForTheTutorialMaskToBeTapped) {
 // ---------------------------------------------------------------- the guide finger
 
 TEST_F(GuideTest, TheFingerSweepsRestsHiddenAndVanishesAtTheFirstTouch) {
-    FingerMove* finger = emitter->guideFinger.get();
+    FingerMove* finger = EmitterProbe::guideFinger(*emitter).get();
     ASSERT_NE(finger, nullptr);
     Load(10);
     At(0);
     emitter->GainControl();
     emitter->ShowFingerGuide();
-    ASSERT_TRUE(emitter->needShowFingerGuide);
+    ASSERT_TRUE(EmitterProbe::needShowFingerGuide(*emitter));
     Frames(2);
     EXPECT_TRUE(finger->gameObject()->activeSelf());
     EXPECT_FALSE(emitter->linePoints().empty()) << "the launcher aims at the finger";
@@ -304,12 +305,12 @@ TEST_F(GuideTest, TheFingerSweepsRestsHiddenAndVanishesAtTheFirstTouch) {
     Frames(2);
     eng::Input::FeedUp(0, {onButton.x, onButton.y});
     Frames(2);
-    EXPECT_TRUE(emitter->needShowFingerGuide);
+    EXPECT_TRUE(EmitterProbe::needShowFingerGuide(*emitter));
 
     const eng::Vec3 board = eng::Camera::main()->WorldToScreenPoint({0.5f, 2.0f, 0});
     eng::Input::FeedDown(0, {board.x, board.y});
     Frames(2);
-    EXPECT_FALSE(emitter->needShowFingerGuide);
+    EXPECT_FALSE(EmitterProbe::needShowFingerGuide(*emitter));
     EXPECT_FALSE(finger->gameObject()->activeSelf());
     eng::Input::FeedUp(0, {board.x, board.y});
     Frames(2);
@@ -319,7 +320,7 @@ TEST_F(GuideTest, TheFingerGuideNeverFiresWithoutControl) {
     Load(10);
     At(0);
     emitter->ShowFingerGuide();
-    ASSERT_TRUE(emitter->needShowFingerGuide);
+    ASSERT_TRUE(EmitterProbe::needShowFingerGuide(*emitter));
     Bubble* head = emitter->firstBubble();
     const eng::Vec3 board = eng::Camera::main()->WorldToScreenPoint({0.5f, 2.0f, 0});
     eng::Input::FeedDown(0, {board.x, board.y});
@@ -328,7 +329,7 @@ TEST_F(GuideTest, TheFingerGuideNeverFiresWithoutControl) {
     Frames(2);
     EXPECT_EQ(emitter->firstBubble(), head);
     EXPECT_EQ(emitter->currentLevelShootCount, 0);
-    EXPECT_FALSE(emitter->needShowFingerGuide);
+    EXPECT_FALSE(EmitterProbe::needShowFingerGuide(*emitter));
 }
 
 // ---------------------------------------------------------------- the guide line
@@ -341,16 +342,16 @@ TEST_F(GuideTest, AShotWithinFiveDegreesOfTheGuideKeepsTheSequence) {
     const eng::Vec3 guide{1, 2, 0};
     const float base = Emitter::AimAngle(guide.xy());
     for (const Case& c : cases) {
-        emitter->needObstacleGuide = true;
+        EmitterProbe::needObstacleGuide(*emitter) = true;
         const eng::Vec2 d = Emitter::AimDirection(base + c.degrees);
         emitter->CheckUserAngle({d.x, d.y, 0}, guide);
-        EXPECT_EQ(emitter->needObstacleGuide, c.keeps) << c.degrees;
+        EXPECT_EQ(EmitterProbe::needObstacleGuide(*emitter), c.keeps) << c.degrees;
     }
 }
 
 TEST_F(GuideTest, TheGuideLineWalksItsTargetsInOrder) {
     eng::GameObject* set = eng::GameObject::Create("Set1");
-    set->SetParent(emitter->obstacleGuideObjContainer.get(), false);
+    set->SetParent(EmitterProbe::obstacleGuideObjContainer(*emitter).get(), false);
     std::vector<eng::GameObject*> targets;
     for (int i = 0; i < 2; i++) {
         eng::GameObject* t = eng::GameObject::Create("Target" + std::to_string(i));
@@ -362,26 +363,26 @@ TEST_F(GuideTest, TheGuideLineWalksItsTargetsInOrder) {
     EXPECT_EQ(Emitter::GetChilds(set->transform()), targets);
 
     Load(10);
-    emitter->obstacleGuideObj = targets;
-    emitter->needObstacleGuide = true;
-    emitter->step = 0;
+    EmitterProbe::obstacleGuideObj(*emitter) = targets;
+    EmitterProbe::needObstacleGuide(*emitter) = true;
+    EmitterProbe::step(*emitter) = 0;
     for (size_t i = 0; i < targets.size(); i++) {
         emitter->ShowObstacleGuide();
         Frames(1);
         ASSERT_FALSE(emitter->guideLinePoints().empty()) << "the guide line is drawn, also without control";
         EXPECT_TRUE(emitter->guideLinePoints().front()->gameObject()->activeSelf());
-        EXPECT_TRUE(emitter->guideLine->activeSelf());
+        EXPECT_TRUE(EmitterProbe::guideLine(*emitter)->activeSelf());
         EXPECT_TRUE(emitter->linePoints().empty()) << "it is no aim line";
-        EXPECT_TRUE(emitter->needObstacleGuideLine);
-        EXPECT_EQ(emitter->currentGuideObj.get(), targets[i]);
+        EXPECT_TRUE(EmitterProbe::needObstacleGuideLine(*emitter));
+        EXPECT_EQ(EmitterProbe::currentGuideObj(*emitter).get(), targets[i]);
         EXPECT_TRUE(targets[i]->activeSelf());
         const eng::Vec3 from = emitter->firstContainer()->position();
-        EXPECT_NEAR(emitter->dirGuide.x, targets[i]->transform()->position().x - from.x, 1e-4);
-        EXPECT_FLOAT_EQ(emitter->dirGuide.z, 0);
+        EXPECT_NEAR(EmitterProbe::dirGuide(*emitter).x, targets[i]->transform()->position().x - from.x, 1e-4);
+        EXPECT_FLOAT_EQ(EmitterProbe::dirGuide(*emitter).z, 0);
     }
     emitter->ShowObstacleGuide();
-    EXPECT_FALSE(emitter->needObstacleGuide);
-    EXPECT_FALSE(emitter->needObstacleGuideLine);
+    EXPECT_FALSE(EmitterProbe::needObstacleGuide(*emitter));
+    EXPECT_FALSE(EmitterProbe::needObstacleGuideLine(*emitter));
 }
 
 }  // namespace

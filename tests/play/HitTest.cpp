@@ -1,3 +1,4 @@
+#include "GameViewProbe.h"
 #include "MatchFixture.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -113,7 +114,7 @@ TEST_F(HitTest, AMatchPopsRingByRingAFifthOfATenthApartThenDropsWhatHungFromIt) 
     Stop(shot);
     EXPECT_EQ(reports, (std::vector<Report>{{4, 0}})) << "three bubbles and the shot, told at once";
     EXPECT_FALSE(shot->onBubbleHit);
-    EXPECT_TRUE(view->_colorMatchFlag);
+    EXPECT_TRUE(GameViewProbe::_colorMatchFlag(*view));
     EXPECT_TRUE(shot->clearFlag);
     for (const auto& b : rings) EXPECT_TRUE(b->clearFlag);
     EXPECT_EQ(Explosions("GeneralExplosion"), 1) << "the shot blasts first";
@@ -127,7 +128,7 @@ TEST_F(HitTest, AMatchPopsRingByRingAFifthOfATenthApartThenDropsWhatHungFromIt) 
         const double t = eng::Time::time;
         for (size_t k = 0; k < rings.size(); k++)
             if (!rings[k] && popped[k] < 0) popped[k] = t;
-        if (view->_stopFlag && stopAt < 0) stopAt = t;
+        if (GameViewProbe::_stopFlag(*view) && stopAt < 0) stopAt = t;
         if (!shotRef && shotGoneAt < 0) shotGoneAt = t;
     }
     ASSERT_GT(popped[0], 0);
@@ -139,7 +140,7 @@ TEST_F(HitTest, AMatchPopsRingByRingAFifthOfATenthApartThenDropsWhatHungFromIt) 
     }
     EXPECT_GE(stopAt - popped.back(), 0.05 - 1e-6) << "the stop flag waits one more interval";
     EXPECT_GT(shotGoneAt, stopAt - 1e-9) << "the shot goes once its sequence has ended";
-    EXPECT_TRUE(view->_blastFlag);
+    EXPECT_TRUE(GameViewProbe::_blastFlag(*view));
     EXPECT_EQ(Explosions("GeneralExplosion"), 4);
     const std::vector<std::string> heard = Heard();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "pop"), 4);
@@ -160,16 +161,16 @@ TEST_F(HitTest, AShotThatMatchesNothingStaysInItsCellAndStillEndsTheShot) {
     eng::Ref<Bubble> shotRef(shot);
     Stop(shot);
     EXPECT_EQ(reports, (std::vector<Report>{{0, 0}}));
-    EXPECT_FALSE(view->_colorMatchFlag);
+    EXPECT_FALSE(GameViewProbe::_colorMatchFlag(*view));
     EXPECT_FALSE(shot->clearFlag);
     for (int i = 0; i < 10; i++) Step(0.01);
-    EXPECT_TRUE(view->_stopFlag);
+    EXPECT_TRUE(GameViewProbe::_stopFlag(*view));
     EXPECT_TRUE(shot->effectEnd);
     for (int i = 0; i < 50; i++) Step(0.01);
     ASSERT_TRUE(shotRef);
     EXPECT_EQ(view->GetBubbleAtCell(1, 1), shot);
     EXPECT_TRUE(shot->renderObject()->activeSelf());
-    EXPECT_FALSE(view->_blastFlag);
+    EXPECT_FALSE(GameViewProbe::_blastFlag(*view));
     EXPECT_EQ(Explosions("GeneralExplosion"), 0);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"collision"}));
     EXPECT_EQ(shot->gameObject()->GetComponent<eng::SortingGroup>()->sortingOrder, GameView::BUBBLE_SORTING_ORDER);
@@ -207,7 +208,7 @@ TEST_F(HitTest, AMatchedBubbleUnderAShieldStaysWhileTheRestPops) {
     EXPECT_FALSE(stone->clearFlag) << "shielded from the shot: not marked";
     EXPECT_TRUE(plain->clearFlag);
     for (int i = 0; i < 30; i++) Step(0.01);
-    EXPECT_TRUE(view->_stopFlag);
+    EXPECT_TRUE(GameViewProbe::_stopFlag(*view));
     ASSERT_TRUE(stone);
     EXPECT_EQ(view->GetBubbleAtCell(0, 2), stone.get());
     EXPECT_FALSE(plain);
@@ -231,7 +232,7 @@ TEST_F(HitTest, AShotStoppedShortReportsNothingBlastsAndEndsTheShot) {
     eng::Ref<Bubble> shotRef(shot);
     Stop(shot, false);
     EXPECT_TRUE(reports.empty());
-    EXPECT_TRUE(view->_stopFlag);
+    EXPECT_TRUE(GameViewProbe::_stopFlag(*view));
     EXPECT_EQ(Explosions("GeneralExplosion"), 1);
     Frames(2);
     EXPECT_FALSE(shotRef);
@@ -247,7 +248,7 @@ TEST_F(HitTest, AShotLeavingByTheBottomReportsNothingTakenAndClearsNoLiveCell) {
     shot->BubbleEndBottom();
     EXPECT_EQ(reports, (std::vector<Report>{{0, 0}}));
     EXPECT_FALSE(shot->onBubbleHit);
-    EXPECT_TRUE(view->_stopFlag);
+    EXPECT_TRUE(GameViewProbe::_stopFlag(*view));
     EXPECT_EQ(Explosions("GeneralExplosion"), 0) << "no blast";
     Frames(1);
     EXPECT_FALSE(shotRef);

@@ -1,3 +1,5 @@
+#include "GameViewProbe.h"
+
 #include "support/ScriptedDraws.h"
 #include "MatchFixture.h"
 
@@ -137,7 +139,7 @@ TEST_F(AttachmentTest, WhatFallsIsWhatNoLongerHangsFromTheTopOrACloud) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Draw(c.rows);
-        view->bossHitFlag = c.bossHit;
+        GameViewProbe::bossHitFlag(*view) = c.bossHit;
         EXPECT_EQ(CellsOf(view->FindDropBubbles()), c.drops);
         view->ClearBubbles();
         at.clear();
@@ -233,14 +235,14 @@ TEST_F(DropTest, EachFallenBubbleScoresAndLargeDropsEarnPraiseByTier) {
         expected += 100 * s.dropped;
         EXPECT_EQ(score->CurrentScore(), expected);
         EXPECT_EQ(ShownTip(), s.tip);
-        EXPECT_TRUE(view->_flyEndFlag);
+        EXPECT_TRUE(GameViewProbe::_flyEndFlag(*view));
         view->ClearBubbles();
         for (int i = 0; i < 100; i++) eng::Engine::Get().Step(0.02);  // the toast is gone again
     }
 }
 
 TEST_F(DropTest, FallenBubblesLeaveTheirCellsAndFallUnderTheBoardsGravityForFiveSeconds) {
-    view->gravityScale = 1.5f;
+    GameViewProbe::gravityScale(*view) = 1.5f;
     const auto loose = LooseBoard(6);
     Bubble* sentry = MakeModel(ModelOf('R'));
     sentry->AddObstacle(BubbleModel::SpecialEffectType::Sentry);
@@ -354,8 +356,8 @@ TEST_F(PotionTest, EffectsShowFromTheLowestBubbleUpWhileEachOneIsInView) {
         {"the lowest one below the view: none at all", {2, 24}, 0, 0},
     };
     eng::GameObject* parent = eng::GameObject::Create("PotionEffects");
-    view->potionEffectParent = parent;
-    view->potionEffectPrefab = "Effects/NewBubble/PotionChange";
+    GameViewProbe::potionEffectParent(*view) = parent;
+    GameViewProbe::potionEffectPrefab(*view) = "Effects/NewBubble/PotionChange";
     const eng::Vec3 home = view->board()->transform()->position();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,3 +1,4 @@
+#include "GameViewProbe.h"
 #include "MatchFixture.h"
 
 #include "core/ColorHelper.h"
@@ -295,15 +296,15 @@ TEST_F(ObstacleTest, AnIceRingPopsWithAPoweredHitHopsOnAPlainOneOrStays) {
         iced->TakeHit(Source(c.power), int(c.power));
         EXPECT_FALSE(Listed<IceRingObstacle>(iced) && c.hops);
         EXPECT_EQ(ring->hopping(), c.hops);
-        EXPECT_EQ(view->_iceSpreadEndFlag, !c.hops);
+        EXPECT_EQ(GameViewProbe::_iceSpreadEndFlag(*view), !c.hops);
         Run(0.6);
         EXPECT_EQ(Alive(ref), c.bubbleStays);
         EXPECT_EQ(Obstacle<IceRingObstacle>(neighbour) != nullptr, c.hops || c.neighbourKinds == std::vector{Kind::IceRing});
         if (c.bubbleStays) {
             EXPECT_EQ(Listed<IceRingObstacle>(iced), !c.hops);
         }
-        EXPECT_TRUE(view->_iceSpreadEndFlag);
-        EXPECT_EQ(view->pendingIceHops, 0);
+        EXPECT_TRUE(GameViewProbe::_iceSpreadEndFlag(*view));
+        EXPECT_EQ(GameViewProbe::pendingIceHops(*view), 0);
         EXPECT_EQ(HeardCount("Obstacle/ice"), c.hops ? 1 : 0);
         view->ClearBubbles();
         Run(0.05);
@@ -316,13 +317,13 @@ TEST_F(ObstacleTest, ARingThatEndsItselfEndsItsHop) {
     auto* ring = Obstacle<IceRingObstacle>(iced);
     ASSERT_TRUE(ring->LateTakeHit(Source()));
     ASSERT_TRUE(ring->hopping());
-    EXPECT_EQ(view->pendingIceHops, 1);
+    EXPECT_EQ(GameViewProbe::pendingIceHops(*view), 1);
     EXPECT_FALSE(ring->LateTakeHit(Source())) << "a ring on its way is not asked twice";
-    EXPECT_EQ(view->pendingIceHops, 1);
+    EXPECT_EQ(GameViewProbe::pendingIceHops(*view), 1);
     ring->SelfHide();
     EXPECT_FALSE(ring->iceEffect->activeSelf());
-    EXPECT_EQ(view->pendingIceHops, 0);
-    EXPECT_TRUE(view->_iceSpreadEndFlag);
+    EXPECT_EQ(GameViewProbe::pendingIceHops(*view), 0);
+    EXPECT_TRUE(GameViewProbe::_iceSpreadEndFlag(*view));
     Run(0.5);
 }
 
@@ -378,11 +379,11 @@ TEST_F(ObstacleTest, ExplosiveKindsShieldPoweredHitsAndGoOffOnAHitThatGetsThroug
     struct Case {
         Kind kind;
         const char* sound;
-        std::vector<eng::Ref<Bubble>> GameView::*targets;
+        std::vector<eng::Ref<Bubble>>& (*targets)(GameView&);
     } cases[] = {
-        {Kind::BombSlime, "Obstacle/slimebomb", &GameView::bubbleToSpreadSlime},
-        {Kind::Fire, "Obstacle/slimebomb", &GameView::bubbleToFire},
-        {Kind::Colorful, "Obstacle/Random_mine", &GameView::bubbleToChangeColor},
+        {Kind::BombSlime, "Obstacle/slimebomb", &GameViewProbe::bubbleToSpreadSlime},
+        {Kind::Fire, "Obstacle/slimebomb", &GameViewProbe::bubbleToFire},
+        {Kind::Colorful, "Obstacle/Random_mine", &GameViewProbe::bubbleToChangeColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Bubble::ObstacleClassName(c.kind));
@@ -393,12 +394,12 @@ TEST_F(ObstacleTest, ExplosiveKindsShieldPoweredHitsAndGoOffOnAHitThatGetsThroug
             Bubble* far = Put(3, 5, {Color::Green}, {});
             Bubble* b = Put(0, 1, {}, {c.kind});
             const eng::Ref<Bubble> ref(b);
-            (view->*c.targets).assign({eng::Ref<Bubble>(far)});
+            c.targets(*view).assign({eng::Ref<Bubble>(far)});
             Bubble* source = Source(powered ? Power::Bomb : Power::None);
             EXPECT_EQ(b->IsShielded(source), powered);
             b->TakeHit(source, powered ? int(Power::Bomb) : int(Power::None));
             EXPECT_FALSE(InCell(b, 0, 1)) << "off the board at once";
-            EXPECT_EQ((view->*c.targets).empty(), !powered) << "the effect is set off only by a hit that gets through";
+            EXPECT_EQ(c.targets(*view).empty(), !powered) << "the effect is set off only by a hit that gets through";
             EXPECT_EQ(HeardCount(c.sound), powered ? 0 : 1);
             if (powered) {
                 Run(0.02);
@@ -413,7 +414,7 @@ TEST_F(ObstacleTest, ExplosiveKindsShieldPoweredHitsAndGoOffOnAHitThatGetsThroug
                 EXPECT_FALSE(Alive(ref));
                 EXPECT_EQ(Order(neighbour), GameView::BUBBLE_SORTING_ORDER) << "neighbours come back in front";
             }
-            (view->*c.targets).clear();
+            c.targets(*view).clear();
             view->ClearBubbles();
             Run(2.5);
         }
@@ -427,7 +428,7 @@ TEST_F(ObstacleTest, AFireBubbleBurnsItsTargetsWithTheFirePower) {
     Bubble* fire = Put(0, 1, {}, {Kind::Fire});
     EXPECT_EQ(fire->superPower, int(Power::Fire)) << "a fire obstacle gives its bubble the Fire power";
     const eng::Ref<Bubble> s(stone), c(chained), p(plain);
-    view->bubbleToFire = {eng::Ref<Bubble>(stone), eng::Ref<Bubble>(chained), eng::Ref<Bubble>(plain)};
+    GameViewProbe::bubbleToFire(*view) = {eng::Ref<Bubble>(stone), eng::Ref<Bubble>(chained), eng::Ref<Bubble>(plain)};
     auto* flame = Obstacle<FireObstacle>(fire);
     flame->ShowMoveEndEffect(GameView::BUBBLE_SORTING_ORDER);
     EXPECT_TRUE(flame->moveEndEffect->activeSelf()) << "a landed fire bubble glows";
@@ -470,10 +471,10 @@ TEST_F(ObstacleTest, AnyHitOnACloudBlowsItsWholeBubbleAwayAfterAThirdOfASecond) 
         Bubble* neighbour = Put(0, 0, {Color::Blue}, {});
         Bubble* cloud = Put(0, 1, {}, {Kind::Cloud});
         const eng::Ref<Bubble> ref(cloud);
-        ASSERT_EQ(view->cloudObstacles.size(), 1u);
+        ASSERT_EQ(GameViewProbe::cloudObstacles(*view).size(), 1u);
         EXPECT_TRUE(cloud->IsShielded(Source(p)));
         cloud->TakeHit(Source(p), int(p));
-        EXPECT_TRUE(view->cloudObstacles.empty()) << "out of the registry when hit";
+        EXPECT_TRUE(GameViewProbe::cloudObstacles(*view).empty()) << "out of the registry when hit";
         EXPECT_FALSE(InCell(cloud, 0, 1));
         EXPECT_EQ(Order(neighbour), BubbleObstacle::kBehindSortingOrder);
         EXPECT_EQ(HeardCount("Obstacle/cloud"), 1);
@@ -649,7 +650,7 @@ TEST_F(SentryTest, APlainShotOfItsColourIsShotDownAFifteenthOfASecondAfterContac
         Bubble* shot = MakeShot(c.colors, c.power);
         const eng::Ref<Bubble> ref(shot);
         eng::Physics2D::SyncTransforms();
-        view->_stopFlag = false;
+        GameViewProbe::_stopFlag(*view) = false;
         shot->gameObject()->GetComponent<BubbleMovement>()->ShootBubble({0, 1});
         // Frames until the bullet is on its way; by 24 frames every shot has passed the sentry.
         int frames = 0;
@@ -665,10 +666,10 @@ TEST_F(SentryTest, APlainShotOfItsColourIsShotDownAFifteenthOfASecondAfterContac
             EXPECT_EQ(sentry->bubbleModel.sentryColor, Color::Yellow) << "the sentry watches its next colour at once";
             Run(0.1);
             EXPECT_TRUE(Alive(ref));
-            EXPECT_FALSE(view->_stopFlag);
+            EXPECT_FALSE(GameViewProbe::_stopFlag(*view));
             Run(0.1);
             EXPECT_FALSE(Alive(ref)) << "shot down";
-            EXPECT_TRUE(view->_stopFlag) << "the turn goes on as if it had landed";
+            EXPECT_TRUE(GameViewProbe::_stopFlag(*view)) << "the turn goes on as if it had landed";
             Run(0.3);
             EXPECT_FALSE(watcher->bulletAnimationEvent->gameObject()->activeSelf()) << "the bullet's animation ends it";
             EXPECT_EQ(watcher->bulletEffect->transform()->localPosition().xy(), eng::Vec2(0, 0));

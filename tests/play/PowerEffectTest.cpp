@@ -1,3 +1,4 @@
+#include "GameViewProbe.h"
 #include "MatchFixture.h"
 
 #include "engine/core/Time.h"
@@ -147,13 +148,13 @@ TEST_F(PowerEffectTest, ABombBlastsItselfFirstThenOneRingPerPhysicsStepAndStopsA
     Step();
     EXPECT_TRUE(Remaining(ring1).empty());
     EXPECT_EQ(Remaining(ring2), ring2);
-    EXPECT_FALSE(view->_stopFlag);
+    EXPECT_FALSE(GameViewProbe::_stopFlag(*view));
     Step();
     EXPECT_TRUE(Remaining(ring2).empty());
-    EXPECT_FALSE(view->_stopFlag);
+    EXPECT_FALSE(GameViewProbe::_stopFlag(*view));
     EXPECT_FALSE(Taken({0, 0})) << "three steps away";
     Step();
-    EXPECT_TRUE(view->_stopFlag);
+    EXPECT_TRUE(GameViewProbe::_stopFlag(*view));
     EXPECT_FALSE(held) << "the shot goes as soon as its effect has ended";
 }
 
@@ -166,13 +167,13 @@ TEST_F(PowerEffectTest, StopsCutShortByTheBossReportNothingAndStillEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE("power " + std::to_string(int(c.power)));
         Draw({"BBBBBBB", "GG.GGGG"});
-        view->_stopFlag = false;
+        GameViewProbe::_stopFlag(*view) = false;
         reports.clear();
         Bubble* shot = PowerShot(c.power, 1, 2);
         Stop(shot, false);
         EXPECT_TRUE(reports.empty());
-        const double took = Until([&] { return view->_stopFlag; });
-        EXPECT_TRUE(view->_stopFlag);
+        const double took = Until([&] { return GameViewProbe::_stopFlag(*view); });
+        EXPECT_TRUE(GameViewProbe::_stopFlag(*view));
         EXPECT_LE(took, c.maxSeconds);
         EXPECT_FALSE(Taken({0, 2})) << "nothing is hit";
         Until([&] { return false; }, 1.0);
@@ -190,9 +191,9 @@ TEST_F(PowerEffectTest, AnEmptyBlackHoleStillClosesAndGoes145SecondsAfterItsStop
     eng::Ref<Bubble> held(shot);
     Stop(shot);
     EXPECT_EQ(reports, (std::vector<Report>{{0, int(Power::BlackHole)}}));
-    const double closed = Until([&] { return view->_stopFlag; });
+    const double closed = Until([&] { return GameViewProbe::_stopFlag(*view); });
     EXPECT_NEAR(closed, 0.95, kFrame + 1e-6);
-    EXPECT_TRUE(view->_blastFlag);
+    EXPECT_TRUE(GameViewProbe::_blastFlag(*view));
     EXPECT_TRUE(held) << "the hole waits another 0.5 s";
     const double gone = closed + Until([&] { return !held; });
     EXPECT_NEAR(gone, 1.45, 2 * kFrame + 1e-6);
@@ -221,9 +222,9 @@ TEST_F(PowerEffectTest, ABlackHolePullsItsRingInAndClosesOnceTheLastHasArrived) 
     Until([&] { return std::none_of(pulled.begin(), pulled.end(), [](auto& p) { return bool(p); }); });
     EXPECT_TRUE(Remaining(ring).empty());
     EXPECT_EQ(shot->blackHoleRemoveCount, 6);
-    EXPECT_FALSE(view->_stopFlag) << "the finish is 0.95 s after the last arrival";
-    Until([&] { return view->_stopFlag; });
-    EXPECT_TRUE(view->_stopFlag);
+    EXPECT_FALSE(GameViewProbe::_stopFlag(*view)) << "the finish is 0.95 s after the last arrival";
+    Until([&] { return GameViewProbe::_stopFlag(*view); });
+    EXPECT_TRUE(GameViewProbe::_stopFlag(*view));
     EXPECT_FALSE(Taken({0, 0})) << "outside the ring";
     Until([&] { return !held; });
     EXPECT_FALSE(held);
@@ -239,8 +240,8 @@ TEST_F(PowerEffectTest, ABlackHoleDoesNotWaitForAPulledBubbleThatWentAnotherWay)
     ASSERT_NE(taken->gameObject()->GetComponent<MoveAndRotate>(), nullptr);
     view->SetBubbleAtCell(1, 2, nullptr, false, true, false);
     eng::GameObject::Destroy(taken->gameObject());
-    Until([&] { return view->_stopFlag; });
-    EXPECT_TRUE(view->_stopFlag);
+    Until([&] { return GameViewProbe::_stopFlag(*view); });
+    EXPECT_TRUE(GameViewProbe::_stopFlag(*view));
 }
 
 TEST_F(PowerEffectTest, ABlackHoleThatSwallowsTheBossHurtsItAndCountsItAsArrivedAtOnce) {
@@ -260,9 +261,9 @@ TEST_F(PowerEffectTest, ABlackHoleThatSwallowsTheBossHurtsItAndCountsItAsArrived
     Step();
     EXPECT_EQ(shot->blackHoleRemoveCount, 1);
     EXPECT_EQ(boss->hitCount, 1);
-    EXPECT_TRUE(view->bossHitFlag);
+    EXPECT_TRUE(GameViewProbe::bossHitFlag(*view));
     EXPECT_EQ(bossBubble->gameObject()->GetComponent<MoveAndRotate>(), nullptr) << "the boss is not pulled";
-    const double closed = Until([&] { return view->_stopFlag; });
+    const double closed = Until([&] { return GameViewProbe::_stopFlag(*view); });
     EXPECT_NEAR(closed, 0.95, kFrame + 1e-6) << "the finish follows the boss at once";
     BossChallengeActivity::Instance()->SetIsBossLevel(false);
 }
@@ -283,7 +284,7 @@ TEST_F(PowerEffectTest, ABeamTakesEveryBubbleOnItsLineNearestFirstShieldedOnesSt
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], (Report{int(hits.size()) + 1, int(Power::Beam)}));
     EXPECT_FALSE(Taken({4, 3})) << "hits come 0.2 s later";
-    Until([&] { return view->_stopFlag; });
+    Until([&] { return GameViewProbe::_stopFlag(*view); });
     EXPECT_TRUE(Taken({4, 3}));
     EXPECT_TRUE(Taken({3, 3}));
     EXPECT_TRUE(Taken({1, 3}));
@@ -306,7 +307,7 @@ TEST_F(PowerEffectTest, LightningHitsTheCloudsBesideTheShotBeforeItsTargets) {
     log.clear();
     Step();
     EXPECT_TRUE(log.empty()) << "the hits come 0.2 s later";
-    Until([&] { return view->_stopFlag; });
+    Until([&] { return GameViewProbe::_stopFlag(*view); });
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[0], "cloud");
     EXPECT_EQ(std::vector<std::string>(log.begin() + 1, log.begin() + 3), (std::vector<std::string>{"target right", "target left"}));
@@ -338,7 +339,7 @@ TEST_F(PowerEffectTest, DartEntriesAreHitInPairsFromBothEndsInwardWithTheLaunche
         view->ClearBubbles();
         at.clear();
         cellOf.clear();
-        view->_stopFlag = false;
+        GameViewProbe::_stopFlag(*view) = false;
         Draw({c.row});
         std::vector<eng::Ref<Bubble>> list;
         for (int i = 0; i < int(c.row.size()); i++) list.emplace_back(At(0, i));
@@ -351,7 +352,7 @@ TEST_F(PowerEffectTest, DartEntriesAreHitInPairsFromBothEndsInwardWithTheLaunche
             Step(frame);
             for (int i = 0; i < int(c.row.size()); i++)
                 if (c.row[size_t(i)] != '.' && Taken({0, i}) && !hitAt.count(i)) hitAt[i] = eng::Time::time - t0;
-            if (view->_stopFlag) stoppedAt = eng::Time::time - t0;
+            if (GameViewProbe::_stopFlag(*view)) stoppedAt = eng::Time::time - t0;
         }
         for (int i = 0; i < int(c.row.size()); i++) {
             if (c.when[size_t(i)] < 0) continue;
@@ -382,7 +383,7 @@ TEST_F(PowerEffectTest, ADartShotReportsItsPatternsBubblesAndSwitchesItsDartsOn)
     for (DartEffectMovement* d : shot->effectMoves) EXPECT_FALSE(d->effectCollider->enabled());
     shot->ShowEffectCollider(true, shot);
     const eng::Ref<Bubble> held(shot);
-    Until([&] { return view->_stopFlag; });
+    Until([&] { return GameViewProbe::_stopFlag(*view); });
     EXPECT_TRUE(Remaining(pattern).empty());
     EXPECT_FALSE(Taken({2, 3})) << "the row below is not in the pattern";
     Step();

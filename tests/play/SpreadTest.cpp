@@ -1,3 +1,4 @@
+#include "GameViewProbe.h"
 #include "MatchFixture.h"
 
 #include "engine/core/Engine.h"
@@ -141,15 +142,15 @@ TEST_F(SpreadTest, AnIceRingHopsLeftElseRightElseOnAndStaysWhenNoNeighbourQualif
         const bool hopped = view->SpreadIceRingObstacle(iced, iced, ring);
         EXPECT_EQ(hopped, c.expected.has_value());
         if (!c.expected) {
-            EXPECT_TRUE(view->_iceSpreadEndFlag);
+            EXPECT_TRUE(GameViewProbe::_iceSpreadEndFlag(*view));
             EXPECT_EQ(ring->gameObject()->parent(), iced->gameObject());
         } else {
             Bubble* target = At(c.expected->first, c.expected->second);
-            EXPECT_FALSE(view->_iceSpreadEndFlag) << "the turn waits for the hop";
+            EXPECT_FALSE(GameViewProbe::_iceSpreadEndFlag(*view)) << "the turn waits for the hop";
             EXPECT_EQ(ring->gameObject()->parent(), target->gameObject());
             EXPECT_EQ(OrderOf(target), GameView::BUBBLE_SORTING_ORDER - 1);
             Seconds(0.5);
-            EXPECT_TRUE(view->_iceSpreadEndFlag);
+            EXPECT_TRUE(GameViewProbe::_iceSpreadEndFlag(*view));
             EXPECT_EQ(OrderOf(target), GameView::BUBBLE_SORTING_ORDER);
             ASSERT_NE(RingOf(target), nullptr) << "the ring landed";
             EXPECT_EQ(RingOf(iced), nullptr) << "the old bubble is free";
@@ -173,13 +174,13 @@ TEST_F(SpreadTest, TwoRingsInOneShotSoundOnceAndTheTurnWaitsForTheLastLanding) {
     Seconds(0.25);  // the first has landed, the second is still in the air
     ASSERT_NE(RingOf(aLeft), nullptr);
     EXPECT_EQ(RingOf(bLeft), nullptr);
-    EXPECT_FALSE(view->_iceSpreadEndFlag) << "the first landing must not end the wait for the second";
+    EXPECT_FALSE(GameViewProbe::_iceSpreadEndFlag(*view)) << "the first landing must not end the wait for the second";
     Seconds(0.1);
     EXPECT_NE(RingOf(bLeft), nullptr);
-    EXPECT_TRUE(view->_iceSpreadEndFlag);
-    EXPECT_EQ(view->pendingIceHops, 0);
+    EXPECT_TRUE(GameViewProbe::_iceSpreadEndFlag(*view));
+    EXPECT_EQ(GameViewProbe::pendingIceHops(*view), 0);
     EXPECT_EQ(CountOf(Heard(), "Obstacle/ice"), 1);
-    EXPECT_FALSE(view->iceSoundIsPlaying);
+    EXPECT_FALSE(GameViewProbe::iceSoundIsPlaying(*view));
 
     // A ring that finds no neighbour while another still flies keeps the wait going.
     Bubble* lone = PlaceModel(5, 9, {Color::Red}, {Kind::IceRing});
@@ -187,9 +188,9 @@ TEST_F(SpreadTest, TwoRingsInOneShotSoundOnceAndTheTurnWaitsForTheLastLanding) {
     PlaceModel(1, 3, {Color::Green});
     ASSERT_TRUE(view->SpreadIceRingObstacle(c, c, RingOf(c)));
     EXPECT_FALSE(view->SpreadIceRingObstacle(lone, lone, RingOf(lone)));
-    EXPECT_FALSE(view->_iceSpreadEndFlag);
+    EXPECT_FALSE(GameViewProbe::_iceSpreadEndFlag(*view));
     Seconds(0.4);
-    EXPECT_TRUE(view->_iceSpreadEndFlag);
+    EXPECT_TRUE(GameViewProbe::_iceSpreadEndFlag(*view));
     EXPECT_EQ(CountOf(Heard(), "Obstacle/ice"), 2) << "a later shot's hop sounds again";
 }
 
@@ -208,12 +209,12 @@ TEST_F(SpreadTest, AHopWhoseTargetGoesMidFlightStillEndsAndTheOtherHopIsStillWai
     aLeft->DestroySelf();
     Frames(1);
     EXPECT_FALSE(ringA) << "the ring went with its target";
-    EXPECT_EQ(view->pendingIceHops, 1);
-    EXPECT_FALSE(view->_iceSpreadEndFlag) << "the other hop is still in the air";
+    EXPECT_EQ(GameViewProbe::pendingIceHops(*view), 1);
+    EXPECT_FALSE(GameViewProbe::_iceSpreadEndFlag(*view)) << "the other hop is still in the air";
     Seconds(0.3);
     EXPECT_NE(RingOf(bLeft), nullptr);
-    EXPECT_TRUE(view->_iceSpreadEndFlag);
-    EXPECT_EQ(view->pendingIceHops, 0);
+    EXPECT_TRUE(GameViewProbe::_iceSpreadEndFlag(*view));
+    EXPECT_EQ(GameViewProbe::pendingIceHops(*view), 0);
 
     // Alone, a lost hop ends the wait at once.
     Bubble* c = PlaceModel(3, 2, {Color::Red}, {Kind::IceRing});
@@ -222,8 +223,8 @@ TEST_F(SpreadTest, AHopWhoseTargetGoesMidFlightStillEndsAndTheOtherHopIsStillWai
     Frames(2);
     cLeft->DestroySelf();
     Frames(1);
-    EXPECT_TRUE(view->_iceSpreadEndFlag);
-    EXPECT_EQ(view->pendingIceHops, 0);
+    EXPECT_TRUE(GameViewProbe::_iceSpreadEndFlag(*view));
+    EXPECT_EQ(GameViewProbe::pendingIceHops(*view), 0);
     EXPECT_EQ(RingOf(c), nullptr);
 }
 
@@ -239,12 +240,12 @@ TEST_F(SpreadTest, AHopShrinksTheRingsFirstPartAndItsFifthToSeventhChildrenThenG
     eng::GameObject* still = first->GetChild(3);
 
     view->ChangeIceScale(ring);
-    Seconds(view->scaleChangeTime + 0.05);
-    for (eng::GameObject* part : shrinking) EXPECT_FLOAT_EQ(scaleOf(part), view->smallScale.x) << part->name;
+    Seconds(GameViewProbe::scaleChangeTime(*view) + 0.05);
+    for (eng::GameObject* part : shrinking) EXPECT_FLOAT_EQ(scaleOf(part), GameViewProbe::smallScale(*view).x) << part->name;
     EXPECT_FLOAT_EQ(scaleOf(still), 1);
-    Seconds(view->smallMoveTime - 0.1);
-    for (eng::GameObject* part : shrinking) EXPECT_FLOAT_EQ(scaleOf(part), view->smallScale.x) << "stays small";
-    Seconds(view->scaleChangeTime + 0.15);
+    Seconds(GameViewProbe::smallMoveTime(*view) - 0.1);
+    for (eng::GameObject* part : shrinking) EXPECT_FLOAT_EQ(scaleOf(part), GameViewProbe::smallScale(*view).x) << "stays small";
+    Seconds(GameViewProbe::scaleChangeTime(*view) + 0.15);
     for (eng::GameObject* part : shrinking) EXPECT_FLOAT_EQ(scaleOf(part), 1) << part->name;
 }
 
@@ -269,13 +270,13 @@ TEST_F(SpreadTest, FireBurnsEveryNeighbourOfItsSourcesOnceAndTakesThemOutOfTheMa
     view->FindBubbleToFire(fires, rings, shot);
 
     const std::set<Cell> burnt{{1, 3}, {0, 2}, {0, 3}, {2, 3}, {0, 1}, {1, 0}, {2, 1}};
-    EXPECT_EQ(CellsOf(view->bubbleToFire), burnt);
-    EXPECT_EQ(view->bubbleToFire.size(), burnt.size()) << "a shared neighbour is listed once";
+    EXPECT_EQ(CellsOf(GameViewProbe::bubbleToFire(*view)), burnt);
+    EXPECT_EQ(GameViewProbe::bubbleToFire(*view).size(), burnt.size()) << "a shared neighbour is listed once";
     for (const auto& ring : rings) EXPECT_TRUE(ring.empty()) << "burnt bubbles do not pop in the rings";
     for (const Cell& cell : burnt) EXPECT_TRUE(At(cell.first, cell.second)->clearFlag);
 
     view->FireBubbles(fires[0]);
-    EXPECT_TRUE(view->bubbleToFire.empty());
+    EXPECT_TRUE(GameViewProbe::bubbleToFire(*view).empty());
     EXPECT_EQ(Explosions("EnergyBallExplosion"), int(burnt.size())) << "one blast per burnt bubble";
     view->FireBubbles(fires[1]);
     EXPECT_EQ(Explosions("EnergyBallExplosion"), int(burnt.size())) << "the second fire finds nothing left";
@@ -306,11 +307,11 @@ TEST_F(SpreadTest, ABombSlimeSlimesWhatLiesWithinTwoStepsUnlessItPopsOrCannotTak
         if (HexDistance(cell, {1, 2}) <= 2) expected.insert(cell);
     for (const Cell& out : {Cell{1, 2}, Cell{0, 2}, Cell{3, 2}, Cell{2, 1}, Cell{2, 3}}) expected.erase(out);
     ASSERT_EQ(expected.size(), 10u);
-    EXPECT_EQ(CellsOf(view->bubbleToSpreadSlime), expected);
-    EXPECT_EQ(view->bubbleToSpreadSlime.size(), expected.size());
+    EXPECT_EQ(CellsOf(GameViewProbe::bubbleToSpreadSlime(*view)), expected);
+    EXPECT_EQ(GameViewProbe::bubbleToSpreadSlime(*view).size(), expected.size());
 
     view->SpreadBombSlime(slimes[0]);
-    EXPECT_TRUE(view->bubbleToSpreadSlime.empty());
+    EXPECT_TRUE(GameViewProbe::bubbleToSpreadSlime(*view).empty());
     for (const Cell& cell : expected) {
         Bubble* b = At(cell.first, cell.second);
         EXPECT_EQ(FlightsUnder<SlimeEffectMove>(b), 1);
@@ -339,11 +340,11 @@ TEST_F(SpreadTest, ALandingWithoutMatchOrFireLetsTheShotItselfTakeSlimeAndEachLa
     const Rings none;
     const std::vector<Bubble*> slimes = view->FindBombSlimes(shot);
     view->FindTwoCircleBubble(slimes, {}, none, shot, 1);
-    EXPECT_EQ(CellsOf(view->bubbleToSpreadSlime).count(Cell{-1, -1}), 1u) << "the shot stays and is a target";
+    EXPECT_EQ(CellsOf(GameViewProbe::bubbleToSpreadSlime(*view)).count(Cell{-1, -1}), 1u) << "the shot stays and is a target";
 
     // Unused, then a landing with no bomb slime: nothing stale is kept for a later blast.
     view->FindTwoCircleBubble({}, {}, none, shot, 1);
-    EXPECT_TRUE(view->bubbleToSpreadSlime.empty());
+    EXPECT_TRUE(GameViewProbe::bubbleToSpreadSlime(*view).empty());
 }
 
 // ---------------------------------------------------------------- colourful
@@ -378,7 +379,7 @@ TEST_F(SpreadTest, ColourfulTargetsTakeColoursDrawnFromTheBoardOrFromTheirSource
         const std::vector<Bubble*> sources = view->FindColorfulBubble(shot);
         ASSERT_EQ(sources, (std::vector<Bubble*>{colorful}));
         view->FindTwoCircleBubble(sources, {}, {}, shot, 2);
-        const std::set<Cell> targets = CellsOf(view->bubbleToChangeColor);
+        const std::set<Cell> targets = CellsOf(GameViewProbe::bubbleToChangeColor(*view));
         ASSERT_GE(targets.size(), 6u);
         EXPECT_EQ(targets.count(Cell{1, 2}), 0u) << "the source itself never qualifies";
         Bubble* popping = At(0, 2);
@@ -386,7 +387,7 @@ TEST_F(SpreadTest, ColourfulTargetsTakeColoursDrawnFromTheBoardOrFromTheirSource
         const Colors poppingBefore = popping->bubbleModel.colors;
 
         view->ChangeColorByColorfulBubble(colorful);
-        EXPECT_TRUE(view->bubbleToChangeColor.empty());
+        EXPECT_TRUE(GameViewProbe::bubbleToChangeColor(*view).empty());
         Seconds(0.35 + 0.4 + 0.1);
         for (const Cell& cell : targets) {
             Bubble* b = cell == Cell{-1, -1} ? shot : At(cell.first, cell.second);
@@ -470,9 +471,9 @@ TEST_F(LandingTest, AnIcedBubbleInAMatchKeepsItselfAndItsRingHopsOffUnlessOnlyPo
         const eng::Ref<Bubble> popping(At(2, 3));
         Land({Color::Red});
         Frames(4);  // the first ring of the pop sequence
-        EXPECT_EQ(view->_iceSpreadEndFlag, !c.landing.has_value());
+        EXPECT_EQ(GameViewProbe::_iceSpreadEndFlag(*view), !c.landing.has_value());
         Seconds(0.5);
-        EXPECT_TRUE(view->_iceSpreadEndFlag);
+        EXPECT_TRUE(GameViewProbe::_iceSpreadEndFlag(*view));
         EXPECT_FALSE(popping) << "the red partner popped";
         ASSERT_NE(iced->gameObject(), nullptr);
         EXPECT_FALSE(iced->gameObject()->pendingDestroy()) << "the ring shielded its bubble";

@@ -1,9 +1,11 @@
+#include "GameViewProbe.h"
 #include "LevelFlowFixture.h"
 
 #include "core/EventDef.h"
 #include "core/MathHelper.h"
 #include "core/PrefsKeyDef.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EventList.h"
 #include "events/StarRankListController.h"
 #include "play/BoardMovement.h"
 #include "play/Bubble.h"
@@ -57,7 +59,7 @@ TEST_F(TurnLoopTest, AShotThatClearsTheBoardWinsAndAShotThatLeavesColoursOnTheLa
         SCOPED_TRACE(c.level);
         Reopen(c.level);
         std::optional<int> scoreAtCount;
-        view->onWin.AddListener([this, &scoreAtCount](bool state) {
+        view->onWin().AddListener([this, &scoreAtCount](bool state) {
             if (state) scoreAtCount = Score();
         });
         Shoot(0);
@@ -223,28 +225,28 @@ TEST_F(TurnLoopTest, EveryWaitOfATurnEndsWhenItsFlagCanNoLongerComeOrAfterTenSec
     const Case cases[] = {
         {"an ice ring hopping onto a bubble destroyed in its hop",
          [](GameView& v, Bubble&) {
-             v._iceSpreadEndFlag = false;
+             GameViewProbe::_iceSpreadEndFlag(v) = false;
              Bubble* target = v.GetBubbleAtCell(0, 0);
              eng::GameObject* ring = eng::GameObject::Create("IceRingObstacle");
              ring->SetParent(target->gameObject(), false);
-             v.iceSpreadCarriers.emplace_back(ring);
+             GameViewProbe::iceSpreadCarriers(v).emplace_back(ring);
              eng::GameObject::Destroy(target->gameObject());
          },
          3, "end of the ice-ring hops can no longer come"},
         {"a coin token whose offer dialog never opens",
          [](GameView& v, Bubble&) {
-             v._coinBubbleFlag = false;
+             GameViewProbe::_coinBubbleFlag(v) = false;
              eng::GameObject* token = eng::GameObject::Create("CoinRender");
-             v.coinOfferCarriers.emplace_back(token);
+             GameViewProbe::coinOfferCarriers(v).emplace_back(token);
              eng::GameObject::Destroy(token, 0.5);
          },
          3, "end of the coin offer can no longer come"},
         {"a shot destroyed in flight",
          [](GameView&, Bubble& shot) { eng::GameObject::Destroy(shot.gameObject()); },
          3, "stop of the shot can no longer come"},
-        {"a coin offer held with nothing to end it", [](GameView& v, Bubble&) { v._coinBubbleFlag = false; }, 12,
+        {"a coin offer held with nothing to end it", [](GameView& v, Bubble&) { GameViewProbe::_coinBubbleFlag(v) = false; }, 12,
          "no end of the coin offer after 10 s"},
-        {"ice spreading that never reports its end", [](GameView& v, Bubble&) { v._iceSpreadEndFlag = false; }, 12,
+        {"ice spreading that never reports its end", [](GameView& v, Bubble&) { GameViewProbe::_iceSpreadEndFlag(v) = false; }, 12,
          "no end of the ice-ring hops after 10 s"},
     };
     for (const Case& c : cases) {

@@ -19,6 +19,7 @@
 #include "engine/runner/Runner.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventList.h"
 #include "engine/ui/EventSystem.h"
 #include "play/Bubble.h"
 #include "play/Emitter.h"
@@ -258,7 +259,7 @@ void AutoplayBot::BeginRun() {
     runStart_ = std::chrono::steady_clock::now();
     if (listenedView_ != view) {
         listenedView_ = view;
-        view->onWin.AddListener([this](bool won) {
+        view->onWin().AddListener([this](bool won) {
             GameView* v = GameView::Current();
             if (won && phase_ == Phase::Playing && v && v->emitter()) movesLeftAtEnd_ = v->emitter()->bubbleCount();
         });
@@ -321,7 +322,7 @@ void AutoplayBot::PlayFrame(GameView& view) {
         view.StopAllCoroutines();
         view.gameFlow = 0;
         // The board leaves its win state as it does when the result window opens (the shade goes).
-        view.onWin.Invoke(false);
+        view.onWin().Invoke(false);
         Finish(view, "win", "");
         return;
     }
