@@ -60,7 +60,7 @@ void Canvas::UpdateRootLayouts() {
 
 Canvas* Canvas::Of(const GameObject* g) {
     for (; g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>()) return c;
+        if (auto* c = g->GetComponentOfKind(ComponentKind::Canvas)) return static_cast<Canvas*>(c);
     return nullptr;
 }
 
@@ -69,7 +69,7 @@ RectTransform* Canvas::rectTransform() const { return gameObject() ? gameObject(
 Canvas* Canvas::parentCanvas() const {
     if (!gameObject()) return nullptr;
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return c;
+        if (auto* c = static_cast<Canvas*>(g->GetComponentOfKind(ComponentKind::Canvas)); c && c->enabled()) return c;
     return nullptr;
 }
 
