@@ -48,14 +48,28 @@ Canvas::~Canvas() { std::erase(Registry(), this); }
 
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Registry())
-        if (!c->IsDestroyed() && c->gameObject() && c->isActiveAndEnabled()) out.push_back(c);
+    All(out);
     return out;
 }
 
+void Canvas::All(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Registry())
+        if (!c->IsDestroyed() && c->gameObject() && c->isActiveAndEnabled()) out.push_back(c);
+}
+
 void Canvas::UpdateRootLayouts() {
-    for (Canvas* c : All())
-        if (c->isRootCanvas()) c->UpdateRootLayout();
+    // Runs at least twice a frame: one buffer, unless a layout somehow starts another pass.
+    static std::vector<Canvas*> kept;
+    static bool busy = false;
+    std::vector<Canvas*> own;
+    std::vector<Canvas*>& list = busy ? own : kept;
+    const bool outer = !busy;
+    busy = true;
+    All(list);
+    for (size_t i = 0; i < list.size(); i++)
+        if (list[i]->isRootCanvas()) list[i]->UpdateRootLayout();
+    if (outer) busy = false;
 }
 
 Canvas* Canvas::Of(const GameObject* g) {
