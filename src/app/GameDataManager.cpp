@@ -41,6 +41,9 @@
 #include "events/HalloweenListData.h"
 #include "events/LuckyBallData.h"
 #include "events/PowerBallController.h"
+#include "play/GameScoreManager.h"
+#include "play/GameView.h"
+#include "play/SpecialBubbleHelper.h"
 #include "events/RankData.h"
 #include "events/RankListController.h"
 #include "events/RankListData.h"
@@ -571,6 +574,12 @@ void GameDataManager::InstallHooks() {
     ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
     ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
     ScreenServices::sockRenderCount = [] { return SockCollectActivity::Instance()->GetSockRenderCount(); };
+    ScreenServices::boardScore = [] {
+        GameScoreManager* score = GameScoreManager::Instance();
+        return GameView::Current() && score ? score->CurrentScore() : -1;
+    };
+    ScreenServices::addBombCount = [](int n) { SpecialBubbleHelper::AddBombCount(n); };
+    ScreenServices::addBeamCount = [](int n) { SpecialBubbleHelper::AddBeamCount(n); };
     // The tables' own readers, unless their owners installed theirs.
     if (!TamberHelper::rewardLevels)
         TamberHelper::rewardLevels = [] {
@@ -653,5 +662,8 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::initWinningBuff = nullptr;
     ScreenServices::clearBossLevel = nullptr;
     ScreenServices::canCollectSocks = nullptr;
+    ScreenServices::boardScore = nullptr;
+    ScreenServices::addBombCount = nullptr;
+    ScreenServices::addBeamCount = nullptr;
     ScreenServices::sockRenderCount = nullptr;
 }

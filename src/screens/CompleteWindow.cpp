@@ -1,6 +1,29 @@
 #include "screens/CompleteWindow.h"
 
+#include "core/Language.h"
+#include "core/LanguageHelper.h"
+#include "core/LanguageKey.h"
+#include "core/MathHelper.h"
+#include "core/Prefs.h"
+#include "core/PrefsHelper.h"
+#include "core/PrefsKeyDef.h"
 #include "core/SoundService.h"
+#include "core/TamberRewardData.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "screens/ADCoinHelper.h"
+#include "screens/PackGetDialog.h"
+#include "screens/RewardDialog.h"
+#include "screens/ScreenServices.h"
+#include "services/CompanySDKID.h"
+#include "services/CompanySDKInterfacesTamber.h"
+#include "services/GameAdsController.h"
+#include "services/TamberHelper.h"
+#include "services/TamberSDK.h"
+#include "ui/AnimationEvent.h"
+#include "ui/LayerDef.h"
+#include "ui/LayerManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +57,22 @@ bool ParseInt(const std::string& s, int& out) {
 
 void CompleteWindow::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);
+    v.Field("stars", stars);
+    v.Field("scoreText", scoreText);
+    v.Field("scoreObj", scoreObj);
+    v.Field("dialogTitle", dialogTitle);
+    v.Field("scoreImageNew", scoreImageNew);
+    v.Field("scoreImageContainer", scoreImageContainer);
+    v.Field("scoreTextContainer", scoreTextContainer);
+    v.Field("newRecordEffect", newRecordEffect);
+    v.Field("treasureEffect", treasureEffect);
+    v.Field("nextBtnAnimator", nextBtnAnimator);
+    v.Field("levelAnimator", levelAnimator);
+    v.Field("winningBuffs", winningBuffs);
+    v.Field("parents", parents);
+    v.Field("recommendItem", recommendItem);
+    v.Field("piggyBtn", piggyBtn);
+    v.Field("dialogMask", dialogMask);
     v.Field("coinParticles1", coinParticles1);
     v.Field("coinParticles2", coinParticles2);
     v.Field("currentBankJewelText", currentBankJewelText);
@@ -44,6 +83,349 @@ void CompleteWindow::Serialize(eng::FieldVisitor& v) {
 void CompleteWindow::Awake() {
     Dialog::Awake();
     InitParticleEvent();
+    if (nextBtnAnimator)
+        if (auto* relay = nextBtnAnimator->gameObject()->GetComponent<AnimationEvent>())
+            relay->AddOnEventTriggerHandler(AnimationEvent::Handler(this, &CompleteWindow::OnWinningBuffShow));
+    if (newRecordEffect)
+        if (auto* stamp = newRecordEffect->GetComponent<eng::SpriteAnimator>()) {
+            eng::Ref<CompleteWindow> self(this);
+            stamp->onFinished = [self](const std::string&) {
+                if (self) self->OnNewRecordEffectEnd();
+            };
+        }
+}
+
+namespace {
+using Op = CompanySDKID::Protocol103OperationCode;
+constexpr const char* kShowRatingKey = "ShowRating";
+
+void SetActive(const eng::Ref<eng::GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+}
+
+eng::GameObject* EarnedStar(eng::GameObject* row, int slot) {
+    if (!row || slot >= row->childCount()) return nullptr;
+    eng::GameObject* s = row->GetChild(slot);
+    return s->childCount() > 1 ? s->GetChild(1) : (s->childCount() > 0 ? s->GetChild(0) : nullptr);
+}
+
+void MoveTo(eng::GameObject* what, const std::vector<eng::Ref<eng::GameObject>>& anchors, size_t a) {
+    if (!what || a >= anchors.size() || !anchors[a]) return;
+    what->SetParent(anchors[a].get(), false);
+    what->transform()->SetLocalPosition({0, 0, 0});
+}
+}  // namespace
+
+std::array<int, 3> CompleteWindow::ChallengeRewards(int position) {
+    switch (position) {
+        case 10004: return {10, 0, 0};
+        case 10009: return {20, 1, 1};
+        case 10014: return {40, 2, 2};
+        default: return {0, 0, 0};
+    }
+}
+
+int CompleteWindow::OriginalOrder(const eng::ParticleSystem* particles) const { return particleRaise_.OriginalOrder(particles); }
+
+bool CompleteWindow::NeedVideo() const {
+    return !ADCoinHelper::HasPay() && ADCoinHelper::RewardCoinVideoCount() > 0 && !ScreenServices::IsChallengeLevel() &&
+           maxUnlockLevel > kVideoUnlockPosition && ScreenServices::IsRewardedVideoValid();
+}
+
+void CompleteWindow::OnShow() {
+    Dialog::OnShow();
+    ScreenServices::PlaySound("windows");
+    PrefsHelper& helper = PrefsHelper::Instance();
+    levelOrder = helper.GetCurrentLevelId();
+    currentLevel = ScreenServices::OrderToLevel(levelOrder + 1);
+    maxUnlockLevel = helper.GetMaxUnlockedLevelId();
+    const int score = ScreenServices::BoardScore();
+    hasBoard = score >= 0;
+    if (!hasBoard) {
+        static bool warned = false;
+        if (!warned) {
+            warned = true;
+            eng::Log::Warn("complete window: no board in the scene; score 0, no stars");
+        }
+    }
+    ResetForShow();
+    ShowTexts();
+
+    Prefs& prefs = Prefs::Instance();
+    // The rating button check of the data manager always holds in this build.
+    if (levelOrder == kRatingPosition && prefs.GetBool(kShowRatingKey, true)) {
+        SetActive(dialogMask, true);
+        prefs.SetBool(kShowRatingKey, false);
+        showDialogs.push_back([this] { PushLayer(LayerDef::LAYER_RATINGDIALOG); });
+    }
+    LevelReward();
+
+    if (nextBtnAnimator) nextBtnAnimator->Play("Next 1");
+    if (levelAnimator) levelAnimator->SetEnabled(false);
+    for (const auto& b : winningBuffs) SetActive(b, false);
+    CancelInvoke("buff");
+    Invoke([this] { ShowBuffAndRaiseParticles(); }, kBuffSeconds, "buff");
+    SetActive(recommendItem, false);  // the offer banner has no offers yet
+
+    StartStars();
+    StoreScore();
+}
+
+void CompleteWindow::ResetForShow() {
+    for (const auto& p : coinParticles1) SetActive(p, false);
+    for (const auto& p : coinParticles2) SetActive(p, false);
+    if (currentCoinInEffect) currentCoinInEffect->SetActive(false);
+    needShowPiggyBankDialog = false;
+    SetActive(newRecordEffect, false);
+    SetActive(treasureEffect, false);
+    newRecord = false;
+    needPlayNextBtnAnim = false;
+    if (levelAnimator) levelAnimator->SetEnabled(true);
+    showDialogs.clear();
+    SetActive(dialogMask, false);
+    SetActive(piggyBtn, false);
+    CancelInvoke("star");
+    ReleaseControl();
+}
+
+void CompleteWindow::ShowTexts() {
+    SetLanguageSpriteText(dialogTitle.get(), LanguageKey::COMPLETEWINDOW_TITLE);
+    SetLanguageSpriteText(scoreImageNew.get(), LanguageKey::COMPLETEWINDOW_SCORE);
+    const size_t a = LanguageHelper::CurrentLanguage() == Language::Arabic ? 1 : 0;
+    MoveTo(scoreImageNew ? scoreImageNew->gameObject() : nullptr, scoreImageContainer, a);
+    MoveTo(scoreText ? scoreText->gameObject() : nullptr, scoreTextContainer, a);
+}
+
+void CompleteWindow::LevelReward() {
+    Prefs& prefs = Prefs::Instance();
+    rewards = {0, 0, 0};
+    coinNum = 0;
+    IsThisLevelTamberdRewardLevel = DidThisLevelGetTamberdReward = false;
+    if (ScreenServices::IsChallengeLevel()) {
+        rewards = ChallengeRewards(levelOrder);
+        if (rewards[0] <= 0 && rewards[1] <= 0 && rewards[2] <= 0) return;
+    } else {
+        IsThisLevelTamberdRewardLevel = TamberHelper::DidThisLevelTamberLevelRewardValid(levelOrder);
+        DidThisLevelGetTamberdReward = prefs.GetBool(PrefsKeyDef::WithId(PrefsKeyDef::TAMBER_REWARD_GET_STATUS_PRE, levelOrder + 1), false);
+        if (IsThisLevelTamberdRewardLevel) {
+            if (DidThisLevelGetTamberdReward) return;
+            SetActive(dialogMask, true);
+            showDialogs.push_back([this] { CashFollowUp(); });
+            ThisLevelTamberID = 0;
+            if (TamberHelper::DidPlayerArriveLimitedCash()) {
+                ThisLevelTamberID = TamberHelper::GetLimitedCashTamberID();
+            } else {
+                for (const auto& [id, row] : TamberRewardData::Instance().dataMap)
+                    if (row.Level == levelOrder + 1) {
+                        ThisLevelTamberID = row.Money_ID;
+                        break;
+                    }
+            }
+            TamberRewardRewardType = kTamberNone;
+            if (CompanySDKInterfacesTamber::IsSDKReady()) RequestCash();
+            return;
+        }
+        coinNum = ScreenServices::LevelGold(levelOrder + 1);
+        if (coinNum <= 0) return;
+    }
+    const std::string paid = PrefsKeyDef::WithId(PrefsKeyDef::LEVEL_REWARDGET_PREFIX, levelOrder);
+    if (prefs.GetBool(paid, false)) return;
+    SetActive(dialogMask, true);
+    // Flag and goods in one frame, so they are committed together: an app that ends before the
+    // popup opens keeps both.
+    prefs.SetBool(paid, true);
+    const bool challenge = ScreenServices::IsChallengeLevel();
+    const int coins = challenge ? rewards[0] : coinNum;
+    PrefsHelper::Instance().AddCoins(coins, false, false);
+    if (challenge && rewards[1] > 0) {
+        ScreenServices::AddBombCount(rewards[1]);
+        ScreenServices::AddBeamCount(rewards[2]);
+    }
+    const bool needVideo = NeedVideo();
+    showDialogs.push_back([this, needVideo] { CoinFollowUp(needVideo); });
+}
+
+void CompleteWindow::CoinFollowUp(bool needVideo) {
+    const bool challenge = ScreenServices::IsChallengeLevel();
+    if (challenge) {
+        // The goods were added when the window showed; this only shows them.
+        if (rewards[1] == 0)
+            RewardDialog::Show(rewards[0], RewardDialog::kCoins, needVideo);
+        else
+            PackGetDialog::Show(std::vector<int>{rewards[0], rewards[1], rewards[2]});
+        ScreenServices::StatisticsFor103(Op::BUBBLE_COIN_GET, std::to_string(rewards[0]), "5", "");
+    } else {
+        ScreenServices::StatisticsFor103(Op::BUBBLE_COIN_GET, std::to_string(coinNum), "1", "");
+        RewardDialog::Show(coinNum, RewardDialog::kCoins, needVideo);
+    }
+    ScreenServices::StatisticsFor103(Op::BUBBLE_COIN_TOTAL, std::to_string(PrefsHelper::Instance().GetCoins()), "",
+                                     std::to_string(challenge ? levelOrder + 1 : currentLevel + 1));
+}
+
+void CompleteWindow::RequestCash() {
+    eng::Ref<CompleteWindow> self(this);
+    const int position = levelOrder;
+    TamberSDK::Instance()->LaunchEvent(ThisLevelTamberID, [self, position](bool ok, const std::string& content) {
+        if (!self) return;
+        Prefs& prefs = Prefs::Instance();
+        const std::string status = PrefsKeyDef::WithId(PrefsKeyDef::TAMBER_REWARD_GET_STATUS_PRE, position + 1);
+        if (!ok) {
+            TamberSDK::Instance()->LaunchEvent(0, [self, status](bool coinOk, const std::string& coinContent) {
+                if (!self) return;
+                if (coinOk) {
+                    self->TamberRewardRewardType = kTamberCoins;
+                    self->ThisLevelTamberContent = coinContent;
+                    Prefs::Instance().SetBool(status, true);
+                } else {
+                    self->TamberRewardRewardType = kTamberNone;
+                }
+            });
+            return;
+        }
+        self->OriginCash = TamberSDK::GetCash();
+        self->TamberRewardRewardType = kTamberCash;
+        self->ThisLevelTamberContent = content;
+        TamberSDK::Instance()->UpdateUserInfo([](bool refreshed) {
+            if (!refreshed) return;
+            ScreenServices::StatisticsFor103(Op::BUBBLE_DOLLAR_TOTAL, TamberSDK::FloatText(TamberSDK::GetCash()), TamberSDK::GetCurrencyFlag(), "1");
+        });
+        prefs.SetBool(PrefsKeyDef::NEED_PLAY_MAP_TAMBER_CASH_ANI, true);
+        prefs.SetBool(status, true);
+        ScreenServices::StatisticsFor103(Op::BUBBLE_DOLLAR_VALUE, content, TamberSDK::GetCurrencyFlag(), std::to_string(position + 1));
+    });
+}
+
+void CompleteWindow::CashFollowUp() {
+    if (TamberRewardRewardType == kTamberNone) {
+        RewardDialog::Show(0, RewardDialog::kCashLoading, false);
+        return;
+    }
+    // The treasure-chest dialog is not in this build: its placeholder layer stands for it.
+    eng::Log::Info("complete window: cash reward {} of type {}", ThisLevelTamberContent, TamberRewardRewardType);
+    PushLayer("TamberRewardAniDialog");
+}
+
+void CompleteWindow::ShowBuffAndRaiseParticles() {
+    std::vector<eng::GameObject*> buffs;
+    for (const auto& b : winningBuffs) buffs.push_back(b.get());
+    needPlayNextBtnAnim = ScreenServices::InitWinningBuff(buffs) == 0;
+    particleRaise_.Raise(parents, kParticleRaise);
+}
+
+void CompleteWindow::StartStars() {
+    const int score = hasBoard ? ScreenServices::BoardScore() : 0;
+    starCount = hasBoard ? MathHelper::GetLevelStarsNum(levelOrder, score) : 0;
+    const int stored = PrefsHelper::Instance().GetLevelStarsNum(levelOrder);
+    addStar = std::max(0, starCount - stored);
+    if (addStar > 0) ScreenServices::UserAddStar(addStar);
+    CheckShowPiggyBank(addStar, starCount);
+    StarStep(0);
+}
+
+void CompleteWindow::StarStep(int slot) {
+    for (; slot < 3; slot++) {
+        eng::GameObject* earned = EarnedStar(stars.get(), slot);
+        if (slot < starCount) {
+            ScreenServices::PlaySound(starSound[size_t(slot)]);
+            if (earned) earned->SetActive(true);
+            const int next = slot + 1;
+            Invoke([this, next] { StarStep(next); }, kStarSeconds, "star");
+            return;
+        }
+        if (earned) earned->SetActive(false);
+    }
+    Invoke([this] { StarsDone(); }, kStampSeconds, "star");
+}
+
+void CompleteWindow::StarsDone() {
+    if (newRecord) {
+        SetActive(newRecordEffect, true);
+        if (newRecordEffect)
+            if (auto* stamp = newRecordEffect->GetComponent<eng::SpriteAnimator>()) stamp->Play("Stamp");
+        ScreenServices::PlaySound("stamp");
+    }
+    if (needPlayNextBtnAnim && nextBtnAnimator) nextBtnAnimator->Play("Next");
+    LayerManager* layers = manager();
+    if (layers && layers->IsCurrentLayer(gameObject()->name)) ShowDialog();
+}
+
+void CompleteWindow::StoreScore() {
+    const int score = hasBoard ? ScreenServices::BoardScore() : 0;
+    if (scoreText) scoreText->SetText(std::to_string(score));
+    PrefsHelper& helper = PrefsHelper::Instance();
+    const int best = helper.GetLevelScore(levelOrder);
+    if (best >= score) return;
+    if (best == 0 && levelOrder < kChallengeBase) ScreenServices::PowerBallPick();
+    newRecord = true;
+    helper.SetLevelScore(levelOrder, score);
+}
+
+void CompleteWindow::ShowDialog() {
+    if (showDialogs.empty()) {
+        SetActive(dialogMask, false);
+        return;
+    }
+    std::function<void()> head = std::move(showDialogs.front());
+    showDialogs.pop_front();
+    if (showDialogs.empty() && !needShowPiggyBankDialog) SetActive(dialogMask, false);
+    if (head) head();
+}
+
+void CompleteWindow::OnTranslucentShow() {
+    Dialog::OnTranslucentShow();
+    ShowDialog();
+    ReleaseControl();
+}
+
+void CompleteWindow::OnHide() {
+    Dialog::OnHide();
+    for (int i = 0; i < 3; i++)
+        if (eng::GameObject* earned = EarnedStar(stars.get(), i)) earned->SetActive(false);
+    SetActive(newRecordEffect, false);
+    newRecord = false;
+    CancelInvoke("star");
+    CancelInvoke("buff");
+}
+
+void CompleteWindow::OnWinningBuffShow() {
+    if (levelAnimator) levelAnimator->SetEnabled(true);
+}
+
+void CompleteWindow::OnNewRecordEffectEnd() {
+    SetActive(newRecordEffect, false);
+    SetActive(treasureEffect, false);
+}
+
+void CompleteWindow::OnClick(eng::GameObject* clicked) {
+    if (!clicked || !CanClick() || !CanClickButton()) return;
+    const std::string& name = clicked->name;
+    if (name != "Next" && name != "Home" && name != "Restart" && name != "PiggyBtn" && name != "Buy") return;
+    GetControl();
+    ScreenServices::PlaySound("button");
+    if (name == "Home") {
+        ScreenServices::StatisticsFor103(Op::BUBBLE_GAME_QUIT, "", "2", std::to_string(currentLevel + 1));
+        PushLayer(LayerDef::LAYER_MAP);
+    } else if (name == "Next") {
+        if (levelOrder == maxUnlockLevel) ScreenServices::SetNeedMoveUser(true);
+        PushLayer(LayerDef::LAYER_MAP);
+    } else if (name == "Restart") {
+        Dismiss();
+        if (MathHelper::IsIpad()) GameAdsController::Instance()->ShowBanner();
+        ScreenServices::StatisticsFor103(levelOrder < kChallengeBase ? Op::BUBBLE_GAME_REPLAY : Op::BUBBLE_CHALLENGE_REPLAY, "2", "",
+                                         std::to_string(currentLevel + 1));
+        const int position = levelOrder;
+        if (LayerManager* layers = manager())
+            layers->Invoke([position, layers] {
+                PrefsHelper::Instance().SetCurrentLevelId(position);
+                ScreenServices::ReplayLevel(ScreenServices::FindBoard(), position);
+                layers->PushLayer(LayerDef::LAYER_GAMEINFODIALOG);
+            }, 0.1);
+    } else if (name == "PiggyBtn") {
+        PushLayer(LayerDef::LAYER_PIGGYBANKDIALOG);
+    } else {
+        // The offer banner has no offers yet: its end action releases the lock at once.
+        ReleaseControl();
+    }
 }
 
 void CompleteWindow::InitParticleEvent() {

@@ -1,20 +1,104 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "ui/Dialog.h"
+#include "ui/ParticleOrderRaise.h"
 
+#include <array>
+#include <deque>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace eng {
 class GameObject;
+class Image;
+class ParticleSystem;
 class SpriteAnimator;
 class Text;
 }  // namespace eng
 
-// The result window of a won level. Here: the coins that fly into the piggy bank, each arrival
-// relayed by the particle handler components on the window's coin particle systems.
+// The result window of a won level ("CompleteWindow"): the stars land one by one, the score is stored
+// with its stars and the next position's unlock, the level's coins are paid once, and the follow-up
+// dialogs (rating, coin popup or cash reward) open one at a time behind `dialogMask`. Also the coins
+// that fly into the piggy bank, each arrival relayed by the particle handlers on the coin systems.
 class CompleteWindow : public Dialog {
 public:
+    static constexpr const char* PATH = "CompleteWindow";
+    static constexpr int kChallengeBase = 10000;
+    static constexpr int kRatingPosition = 10;
+    static constexpr double kStarSeconds = 1.0;
+    static constexpr double kStampSeconds = 0.5;
+    static constexpr double kBuffSeconds = 0.3;
+    static constexpr int kParticleRaise = 100;
+    /// Positions above this may offer the coin popup's double video.
+    static constexpr int kVideoUnlockPosition = 50;
+    /// Completions while the piggy bank is full (reset by the piggy-bank dialog).
+    static inline int showBankInterval = 0;
+    /// The cash-reward request's outcome: 0 none, 1 cash, 2 coins.
+    static constexpr int kTamberNone = 0, kTamberCash = 1, kTamberCoins = 2;
+
+    // Set on the template.
+    eng::Ref<eng::GameObject> stars;
+    eng::Ref<eng::Text> scoreText;
+    eng::Ref<eng::GameObject> scoreObj;
+    eng::Ref<eng::Image> dialogTitle;
+    eng::Ref<eng::Image> scoreImageNew;
+    std::vector<eng::Ref<eng::GameObject>> scoreImageContainer;
+    std::vector<eng::Ref<eng::GameObject>> scoreTextContainer;
+    eng::Ref<eng::GameObject> newRecordEffect;
+    eng::Ref<eng::GameObject> treasureEffect;
+    eng::Ref<eng::SpriteAnimator> nextBtnAnimator;
+    eng::Ref<eng::SpriteAnimator> levelAnimator;
+    std::vector<eng::Ref<eng::GameObject>> winningBuffs;
+    std::vector<eng::Ref<eng::GameObject>> parents;
+    eng::Ref<eng::GameObject> recommendItem;
+    eng::Ref<eng::GameObject> piggyBtn;
+    eng::Ref<eng::GameObject> dialogMask;
+
+    // State of the showing.
+    int levelOrder = 0;
+    int currentLevel = 0;
+    int maxUnlockLevel = 0;
+    bool hasBoard = false;
+    bool newRecord = false;
+    bool needPlayNextBtnAnim = false;
+    bool needShowPiggyBankDialog = false;
+    int coinNum = 0;
+    std::array<int, 3> rewards{};
+    bool IsThisLevelTamberdRewardLevel = false;
+    bool DidThisLevelGetTamberdReward = false;
+    int ThisLevelTamberID = 0;
+    int TamberRewardRewardType = kTamberNone;
+    std::string ThisLevelTamberContent;
+    float OriginCash = 0;
+    const std::array<std::string, 3> starSound{"star1", "star2", "star3"};
+    /// Stars the score earns and the stars new to this win (never below 0).
+    int starCount = 0;
+    int addStar = 0;
+
+    /// Challenge rewards of a position: coins, bombs, beams (all 0 for the others).
+    static std::array<int, 3> ChallengeRewards(int position);
+    /// The coin popup's double-video offer for this showing.
+    bool NeedVideo() const;
+    size_t queuedFollowUps() const { return showDialogs.size(); }
+    /// The sorting order a particle renderer had before the window raised it.
+    int OriginalOrder(const eng::ParticleSystem* particles) const;
+    /// The piggy-bank fill with the new and the earned stars: the piggy bank is not in this build, so
+    /// it fills nothing and queues nothing.
+    void CheckShowPiggyBank(int newStars, int earnedStars) { (void)newStars, (void)earnedStars; }
+    /// Runs the head of the follow-up queue (Algorithms: "running the next follow-up").
+    void ShowDialog();
+    /// First animation event of the "Next" clip: the layout animator starts.
+    void OnWinningBuffShow();
+    /// End of the record stamp's clip.
+    void OnNewRecordEffectEnd();
+
+    void OnShow() override;
+    void OnTranslucentShow() override;
+    void OnHide() override;
+    void OnClick(eng::GameObject* clicked) override;
+
     /// Puts `action` on the particle handler of a system: the trigger relay (a particle entered the
     /// pig) or the collision relay (a particle hit the full pig). Installed by the particle handler
     /// components; default: nothing relayed (logged once).
@@ -44,4 +128,21 @@ public:
     /// A coin hit the full pig.
     void OnCoinSpillOver();
     void Serialize(eng::FieldVisitor& v) override;
+
+private:
+    void ResetForShow();
+    void ShowTexts();
+    void LevelReward();
+    void CoinFollowUp(bool needVideo);
+    void RequestCash();
+    void CashFollowUp();
+    void ShowBuffAndRaiseParticles();
+    void StartStars();
+    void StarStep(int slot);
+    void StarsDone();
+    void StoreScore();
+    void Replay();
+
+    std::deque<std::function<void()>> showDialogs;
+    ParticleOrderRaise particleRaise_;
 };

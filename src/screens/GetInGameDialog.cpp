@@ -68,10 +68,7 @@ void GetInGameDialog::Awake() {
     }
 }
 
-int GetInGameDialog::OriginalOrder(const eng::ParticleSystem* particles) const {
-    auto it = baseOrders_.find(particles);
-    return it == baseOrders_.end() ? particles->sortingOrder : it->second;
-}
+int GetInGameDialog::OriginalOrder(const eng::ParticleSystem* particles) const { return particleRaise_.OriginalOrder(particles); }
 
 void GetInGameDialog::OnShow() {
     Dialog::OnShow();
@@ -135,14 +132,7 @@ void GetInGameDialog::ShowBuffAndRaiseParticles() {
     std::vector<eng::GameObject*> buffs;
     for (const auto& b : winningBuffs) buffs.push_back(b.get());
     ScreenServices::InitWinningBuff(buffs);
-    // Each renderer's own order is kept from the first showing, so repeated showings do not add up.
-    for (const auto& root : parents) {
-        if (!root) continue;
-        for (eng::ParticleSystem* ps : root->GetComponentsInChildren<eng::ParticleSystem>(true)) {
-            auto [it, added] = baseOrders_.try_emplace(ps, ps->sortingOrder);
-            ps->sortingOrder = it->second + kParticleRaise;
-        }
-    }
+    particleRaise_.Raise(parents, kParticleRaise);
 }
 
 void GetInGameDialog::ShowPage(int page) {

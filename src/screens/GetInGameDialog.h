@@ -2,6 +2,7 @@
 #include "core/FontSize.h"
 #include "engine/core/Ref.h"
 #include "ui/Dialog.h"
+#include "ui/ParticleOrderRaise.h"
 
 #include <map>
 #include <string>
@@ -67,6 +68,6 @@ private:
     std::vector<eng::Text*> levelText;
     std::vector<eng::Image*> levelImg;
     std::vector<eng::GameObject*> tipIcons;
-    std::map<const eng::ParticleSystem*, int> baseOrders_;
+    ParticleOrderRaise particleRaise_;
     int page_ = 0;
 };

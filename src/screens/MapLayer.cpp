@@ -4,7 +4,11 @@
 #include "core/EventDef.h"
 #include "core/EventDispatcher.h"
 #include "core/MathHelper.h"
+#include "core/Prefs.h"
 #include "core/PrefsHelper.h"
+#include "core/PrefsKeyDef.h"
+#include "services/CompanySDKID.h"
+#include "ui/LayerDef.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Image.h"
@@ -67,6 +71,7 @@ void MapLayer::OnShow() {
     }
     MoveCoinWidget();
     mMapButtonList = gameObject()->GetComponentsInChildren<MapButton>(true);
+    QueueDailyReward();
     showDialogs.push_back([] { EventDispatcher::TriggerEvent(EventDef::EVENT_ON_MAP_SHOW); });
     ShowDialog();
 }
@@ -75,6 +80,24 @@ void MapLayer::OnTranslucentShow() {
     LayerMain::OnTranslucentShow();
     MoveCoinWidget();
     if (!showDialogs.empty()) ShowDialog();
+}
+
+void MapLayer::QueueDailyReward() {
+    Prefs& prefs = Prefs::Instance();
+    if (prefs.GetBool(kFirstPlayGameKey, true)) {
+        prefs.SetBool(kFirstPlayGameKey, false);
+        needShowDailyReward = false;
+    } else {
+        needShowDailyReward = true;
+    }
+    if (!needShowDailyReward || prefs.GetString(PrefsKeyDef::DAILY_REWARD, "") == ScreenServices::DateNow()) return;
+    eng::Ref<MapLayer> self(this);
+    showDialogs.push_back([self] {
+        if (!self) return;
+        ScreenServices::StatisticsFor103(CompanySDKID::Protocol103OperationCode::BUBBLE_DAILYREWARD_SHOW, "", "1",
+                                         std::to_string(MathHelper::GetDailyRewardDay()));
+        self->PushLayer(LayerDef::LAYER_DAILYREWARDDIALOG);
+    });
 }
 
 void MapLayer::ShowDialog() {

@@ -55,6 +55,11 @@ public:
     /// Runs the head of the queue of automatic dialogs.
     void ShowDialog();
     size_t queuedDialogs() const { return showDialogs.size(); }
+    /// The daily-reward entry of the queue: not on the first map show of an install, and only while
+    /// today's reward is not taken.
+    void QueueDailyReward();
+    static constexpr const char* kFirstPlayGameKey = "first_play_game";
+    bool needShowDailyReward = false;
     void ShowMapButton();
     void HideMapButton();
     /// Scrolls the normal map to the current / the newest position.

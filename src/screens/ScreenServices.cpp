@@ -231,6 +231,26 @@ bool ScreenServices::GoldenEggUnlocked() { return !goldenEggUnlocked || goldenEg
 bool ScreenServices::CanCollectSocks(int position) { return canCollectSocks && canCollectSocks(position); }
 int ScreenServices::SockRenderCount() { return sockRenderCount ? sockRenderCount() : 0; }
 
+int ScreenServices::BoardScore() { return boardScore ? boardScore() : -1; }
+void ScreenServices::AddBombCount(int n) {
+    if (addBombCount)
+        addBombCount(n);
+    else
+        eng::Log::Warn("screens: no booster stock; {} bombs dropped", n);
+}
+void ScreenServices::AddBeamCount(int n) {
+    if (addBeamCount)
+        addBeamCount(n);
+    else
+        eng::Log::Warn("screens: no booster stock; {} beams dropped", n);
+}
+void ScreenServices::UserAddStar(int stars) {
+    if (userAddStar) userAddStar(stars);
+}
+void ScreenServices::PowerBallPick() {
+    if (powerBallPick) powerBallPick();
+}
+
 void ScreenServices::Reset() {
     addBubbleCount = nullptr;
     setSpecialBubbleCount = nullptr;
@@ -289,5 +309,10 @@ void ScreenServices::Reset() {
     goldenEggUnlocked = nullptr;
     canCollectSocks = nullptr;
     sockRenderCount = nullptr;
+    boardScore = nullptr;
+    addBombCount = nullptr;
+    addBeamCount = nullptr;
+    userAddStar = nullptr;
+    powerBallPick = nullptr;
     Warned().clear();
 }

@@ -144,6 +144,17 @@ public:
     static inline std::function<bool(int position)> canCollectSocks;
     static inline std::function<int()> sockRenderCount;
 
+    // ---- the complete window ----
+    /// GameScoreManager.CurrentScore of the board in the scene; -1: no board. Default: -1.
+    static inline std::function<int()> boardScore;
+    /// SpecialBubbleHelper.AddBombCount / AddBeamCount: the booster stock. Default: nothing (logged).
+    static inline std::function<void(int n)> addBombCount;
+    static inline std::function<void(int n)> addBeamCount;
+    /// StarRankListController.UserAddStar while the league is open. Default: locked, nothing.
+    static inline std::function<void(int stars)> userAddStar;
+    /// PowerBallController.UpdateChooseCount while the lottery is open. Default: locked, nothing.
+    static inline std::function<void()> powerBallPick;
+
     // Calls, each through its entry or its default.
     static void AddBubbleCount(int count);
     static void SetSpecialBubbleCount(int type, int num, bool useNow);
@@ -209,6 +220,11 @@ public:
     static bool GoldenEggUnlocked();
     static bool CanCollectSocks(int position);
     static int SockRenderCount();
+    static int BoardScore();
+    static void AddBombCount(int n);
+    static void AddBeamCount(int n);
+    static void UserAddStar(int stars);
+    static void PowerBallPick();
 
     /// Every entry back to its default (tests).
     static void Reset();

@@ -21,4 +21,7 @@ public:
     static bool CanShowTamber();
     /// Cash features may show and the table has a row for map position `id` (its Level is id + 1).
     static bool DidThisLevelTamberLevelRewardValid(int id);
+    /// The limited-cash target is not offered in this build: always false, and no id.
+    static bool DidPlayerArriveLimitedCash() { return false; }
+    static int GetLimitedCashTamberID() { return 0; }
 };

@@ -142,3 +142,12 @@ float TamberSDK::GetScale(float defaultValue) { return StoredFloat(KeyLocalTambe
 float TamberSDK::GetLocalCurrency(float defaultValue) { return StoredFloat(KeyLocalTamberLocalCurrency, defaultValue); }
 
 std::string TamberSDK::FloatText(float value) { return fmt::format("{}", value); }
+
+void TamberSDK::LaunchEvent(int id, std::function<void(bool success, const std::string& content)> callback) {
+    if (launchEvent) {
+        launchEvent(id, std::move(callback));
+        return;
+    }
+    eng::Log::Info("TamberSDK: event {} is not offered by this bridge", id);
+    if (callback) callback(false, "");
+}

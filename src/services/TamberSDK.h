@@ -42,6 +42,11 @@ public:
     void OpenDetail(std::function<void()> onTamberExit);
     void OpenGiftCard(std::function<void()> onTamberExit);
     void OpenCashOut(std::function<void()> onTamberExit);
+    /// Asks for the cash-reward event `id` (0: the coin alternative); the callback gets success and the
+    /// granted amount as text. The bridge has no such call yet, so it answers failure at once unless
+    /// `launchEvent` stands in for the SDK.
+    void LaunchEvent(int id, std::function<void(bool success, const std::string& content)> callback);
+    static inline std::function<void(int id, std::function<void(bool success, const std::string& content)> callback)> launchEvent;
 
     // Answers of the Java side.
     void OnUpdateUserInfoFinish(const std::string& answer);

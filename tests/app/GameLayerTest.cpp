@@ -225,7 +225,8 @@ TEST_F(GameLayerTest, PassCountsTheLevelAndPauseOpensTheSettings) {
     Frames(60);
     EXPECT_EQ(PrefsHelper::Instance().GetCurrentLevelId(), 1);
     EXPECT_EQ(PrefsHelper::Instance().GetLevelScore(0), 1);
-    EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_MAP));
+    // Passing goes straight back to the map; being its second show, the day's reward opens over it.
+    EXPECT_TRUE(gm->IsCurrentLayer(LayerDef::LAYER_DAILYREWARDDIALOG));
     EXPECT_EQ(GameView::Current(), nullptr);
 }
 

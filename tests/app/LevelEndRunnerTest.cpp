@@ -68,6 +68,7 @@ TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRest
     script += "dump " + (fs::path(dir.path()) / "failed.json").string() + "\n";
     script += Tap("FailedDialog/Panel/Exit", 3);
     script += "dump " + (fs::path(dir.path()) / "map.json").string() + "\n";
+    script += Tap("DailyRewardDialog/Panel/Exit");  // the second map show offers the day's reward
     // The level again: paused, restarted from the confirmation, paused, left for the map.
     script += "wait 90\n";  // past the interstitial's cooldown
     script += "tapnode 0\nwait 1\ntap Start\nwait 4\n";
@@ -97,7 +98,7 @@ TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRest
     EXPECT_EQ(Records(failed, "bubble_game_fail").size(), 1u);
 
     const nlohmann::json map = read("map.json");
-    EXPECT_EQ(Layers(map), Strings{"Map"});
+    EXPECT_EQ(Layers(map), (Strings{"Map", "DailyRewardDialog"}));
     EXPECT_EQ(Records(map, "bubble_game_quit"), Strings{"|3|2"});
     EXPECT_EQ(Calls(map, "Show", "interstitial"), 1) << "within the cooldown no second ad";
 
@@ -107,7 +108,7 @@ TEST_F(LevelEndRunnerTest, ALostLevelRelivesByVideoThenEndsAndAnAbandonedOneRest
     EXPECT_EQ(Calls(restarted, "Show", "interstitial"), 2) << "the restart passed the gate past the cooldown";
 
     const nlohmann::json& end = r.dump;
-    EXPECT_EQ(Layers(end), Strings{"Map"});
+    EXPECT_EQ(Layers(end), (Strings{"Map", "DailyRewardDialog"})) << "the day's reward, still untaken, is offered again";
     EXPECT_EQ(Records(end, "bubble_game_quit"), (Strings{"|3|2", "|1|2"}));
     EXPECT_EQ(end.at("level"), nullptr) << "the board went with the level";
 }

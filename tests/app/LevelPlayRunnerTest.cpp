@@ -60,7 +60,10 @@ TEST_F(LevelPlayRunnerTest, AShotThatClearsTheBoardWinsAndTheMovesLeftBecomePoin
     const nlohmann::json& d = r.dump;
     const std::vector<std::string> layers = Layers(d);
     ASSERT_FALSE(layers.empty());
-    EXPECT_EQ(layers.back(), "CompleteWindow") << r.output;
+    // The complete window, with the level's coin popup over it.
+    ASSERT_GE(layers.size(), 2u);
+    EXPECT_EQ(layers[layers.size() - 2], "CompleteWindow") << r.output;
+    EXPECT_EQ(layers.back(), "RewardDialog") << r.output;
     EXPECT_EQ(layers.front(), "Game");
 
     const nlohmann::json& launcher = d.at("launcher");

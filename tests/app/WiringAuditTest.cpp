@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 // Components that nothing places yet, with what will place them.
 const std::map<std::string, std::string> kUnplacedComponents = {
-    {"CompleteWindow", "the level complete window (4.107), in place of the \"CompleteWindow\" placeholder"},
     {"ParticleHandler", "the complete window's coin particles (4.117)"},
     {"ParticleTriggerHandler", "the complete window's coin particles (4.117)"},
     {"LoadScene", "the loading screen of a scene switch: no Part places one"},
@@ -46,6 +45,9 @@ const std::map<std::string, std::string> kUnsetHooks = {
     {"CompleteWindow::setParticleCollisionEvent", "the complete window's piggy-bank fill (4.117)"},
     {"CompleteWindow::currentBankGems", "the complete window's piggy-bank fill (4.117)"},
     {"CompleteWindow::currentOneCoinGems", "the complete window's piggy-bank fill (4.117)"},
+    {"TamberSDK::launchEvent", "the cash-reward SDK's event call (3.107)"},
+    {"ScreenServices::userAddStar", "the star-rank league (5.107)"},
+    {"ScreenServices::powerBallPick", "the power-ball lottery (5.113)"},
 };
 // Seams whose empty entry is the live service itself: tests replace them, the game needs not set them.
 const std::set<std::string> kSeamsOverLiveDefault = {
@@ -58,7 +60,6 @@ const std::set<std::string> kSeamsOverLiveDefault = {
 
 // Placeholder layers of "GameScene", with the screen that replaces each.
 const std::map<std::string, std::string> kPlaceholderLayers = {
-    {"CompleteWindow", "level complete window (4.107)"},
     {"StoreDialog", "store (4.114)"},
     {"DropTipDialog", "drop tip (4.116)"},
     {"SettingDialog", "settings dialog (4.115)"},
@@ -72,7 +73,6 @@ const std::map<std::string, std::string> kPlaceholderLayers = {
     {"BossEndWindow", "boss challenge end window (5.109, 5.110)"},
     {"SockTurnTableDialog", "sock wheel (5.112)"},
     {"SnakeGame", "snake and ladder board (5.118)"},
-    {"DailyRewardDialog", "daily reward (4.111)"},
     {"SkillBubbleDialog", "skill bubbles (4.113)"},
 };
 

@@ -31,7 +31,8 @@ pid_t StartGame(const TempDir& dir, const std::string& save, int run) {
     const std::string dump = (dir.path() / "progress.json").string();
     // Enough levels that even an optimised build is still playing when the kill comes.
     for (int i = 0; i < 300; i++)
-        script += soak::PlayLevel(i % 3 == 2 ? 902 : 901) + "dump " + dump + "\n" + soak::RandomTaps(seed, 2) + "pause 500\nresume\n";
+        script += soak::PlayLevel(i % 3 == 2 ? 902 : 901) + "dump " + dump + "\n" + soak::RandomTaps(seed, 2) + "pause 500\nresume\n" +
+                  soak::LeaveLevel();
     const std::string scriptPath = dir.Write("script.txt", script).string();
     const std::string log = (dir.path() / "game.log").string();
     const pid_t pid = fork();

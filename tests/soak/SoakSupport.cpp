@@ -54,6 +54,15 @@ std::string RandomTaps(unsigned& seed, int n) {
     return out;
 }
 
+std::string LeaveLevel() {
+    std::string out;
+    // Whichever window ended the level, closed as a player would, back to a bare map.
+    for (const char* button : {"RewardDialog/Panel/btn_ok", "CompleteWindow/Panel/Home", "BubbleBuyDialog/Panel/Exit",
+                               "FailedDialog/Panel/Exit", "DailyRewardDialog/Panel/Exit", "GetInGameDialog/Panel/Exit"})
+        out += fmt::format("tap-if-active GameMain/Canvas/Layers/{}\nwait 3\n", button);
+    return out;
+}
+
 std::string BackKey() { return "back\nwait 1\ntap-if-active GameMain/Canvas/Layers/ExitConfirm/Panel/No\nwait 1\n"; }
 
 bool HasSanitizerReport(const std::string& output) {

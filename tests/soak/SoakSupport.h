@@ -24,6 +24,10 @@ Progress ProgressOf(const nlohmann::json& store);
 /// taps before may have changed the screen), shoot straight up, and let the shot settle.
 std::string PlayLevel(int id);
 
+/// Lines that close whichever window ended a level (won, lost or offered a relive), and the map's
+/// queued dialogs, the way a player taps back to a bare map; each tap only if it is there.
+std::string LeaveLevel();
+
 /// Lines that press and release at `n` random places of the 720 x 1280 reference screen.
 std::string RandomTaps(unsigned& seed, int n);
 

@@ -36,6 +36,7 @@ TEST(Soak, LevelsBackToBackWithPausesBackKeysAndRandomTaps) {
         script += soak::BackKey();
         script += soak::RandomTaps(seed, 4);
         script += soak::BackKey() + "wait 2\n";
+        script += soak::LeaveLevel();
     }
     RunResult r = testing_support::RunGame(dir, "--seed 11", script);
     ASSERT_EQ(r.code, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
