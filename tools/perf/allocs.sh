@@ -21,7 +21,7 @@ run() {  # seconds idle -> "frames calls"
   local frames calls
   frames=$(sed -n 's/.*"frame": *\([0-9]*\).*/\1/p' "$work/dump$1.json" | head -1)
   # Calls into malloc, summed over its callers.
-  calls=$(callgrind_annotate --tree=caller "$work/cg$1.out" 2>/dev/null | python3 -c '
+  calls=$(callgrind_annotate --threshold=100 --tree=caller "$work/cg$1.out" 2>/dev/null | python3 -c '
 import re, sys
 total, callers = 0, []
 for line in sys.stdin:
