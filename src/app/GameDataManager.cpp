@@ -574,6 +574,8 @@ void GameDataManager::InstallHooks() {
     ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
     ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
     ScreenServices::sockRenderCount = [] { return SockCollectActivity::Instance()->GetSockRenderCount(); };
+    ScreenServices::initActivity = [] { ActivityManager::InitActivity(); };
+    ScreenServices::updateActivity = [] { return instance ? instance->UpdateActivity() : -1; };
     ScreenServices::boardScore = [] {
         GameScoreManager* score = GameScoreManager::Instance();
         return GameView::Current() && score ? score->CurrentScore() : -1;
@@ -666,4 +668,6 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::addBombCount = nullptr;
     ScreenServices::addBeamCount = nullptr;
     ScreenServices::sockRenderCount = nullptr;
+    ScreenServices::initActivity = nullptr;
+    ScreenServices::updateActivity = nullptr;
 }

@@ -72,6 +72,7 @@
     KEY(PLAYER_FIRST_ENTER_DATE, "PlayerFirstEnterDate") \
     KEY(OLD_VERSION_USER, "old_version_user") \
     KEY(USER_FIRST_VERSION, "user_first_version") \
+    KEY(FIRST_PLAY_GAME, "first_play_game") \
     KEY(UPDATE_DIALOG_SHOW_DATE, "udpate_dialog_show_date") \
     KEY(LAST_CHECK_VERSION, "last_check_version") \
     KEY(GET_ABVALUE_SUCCESS, "get_abvalue_success") \

@@ -94,6 +94,12 @@ std::shared_ptr<eng::Sprite> ResourceManager::LoadSprite(const std::string& path
     return r->isSprite() ? r->sprite() : nullptr;
 }
 
+std::string ResourceManager::SpritePathOrDefault(const std::string& path) {
+    if (eng::Resources::Locate(path)) return path;
+    if (!eng::Resources::WarnOnce("sprite:" + path)) eng::Log::Warn("sprite not found: {}, showing {}", path, DEFAULT_SPRITE);
+    return DEFAULT_SPRITE;
+}
+
 std::shared_ptr<eng::AudioClip> ResourceManager::LoadAudioClip(const std::string& name, bool caching) {
     const std::string path = eng::AudioClip::kFolder + name;
     try {

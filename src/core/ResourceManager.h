@@ -54,6 +54,9 @@ public:
     /// The sprite at `path`; a missing one is logged and answered with DEFAULT_SPRITE (cached). Null when
     /// a cached object of another kind sits at `path`. Throws NotFoundError only when the default is missing.
     static std::shared_ptr<eng::Sprite> LoadSprite(const std::string& path, bool caching);
+    /// `path` when a picture is packaged there, else DEFAULT_SPRITE, logged once per path (a picture set
+    /// on an image every show, whose absence is told once).
+    static std::string SpritePathOrDefault(const std::string& path);
     /// The clip "Audios/" + name; a missing one gives null and one log line for the run, so a sound
     /// that is not there plays nothing.
     static std::shared_ptr<eng::AudioClip> LoadAudioClip(const std::string& name, bool caching);

@@ -1,4 +1,6 @@
-// Runner additions for the level map: the dump key "map" and the script command "tapnode ID".
+// Runner additions for the level map: the dump key "map", the script command "tapnode ID" and the flag
+// "--app-version", the version the map compares with the remote one.
+#include "core/AppVersion.h"
 #include "core/PrefsHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -44,11 +46,13 @@ std::vector<MapPartLevel*> Nodes() {
     return nodes;
 }
 
-MapScrollRectController* Controller() {
-    MapScrollRectController* found = nullptr;
+// The first component of type T in the scene.
+template <typename T>
+T* FirstOf() {
+    T* found = nullptr;
     for (eng::GameObject* r : eng::Engine::Get().Roots())
         Walk(r, [&](eng::GameObject* g) {
-            if (!found) found = g->GetComponent<MapScrollRectController>();
+            if (!found) found = g->GetComponent<T>();
         });
     return found;
 }
@@ -70,8 +74,9 @@ eng::Vec2 ScreenPoint(eng::GameObject* g, bool& ok) {
 }
 
 nlohmann::json MapJson() {
-    MapScrollRectController* map = Controller();
+    MapScrollRectController* map = FirstOf<MapScrollRectController>();
     if (!map) return nullptr;
+    MapLayer* hub = FirstOf<MapLayer>();
     nlohmann::json pieces = nlohmann::json::array();
     for (MapPart* p : map->Parts()) {
         eng::RectTransform* rt = p->gameObject()->rectTransform();
@@ -109,6 +114,7 @@ nlohmann::json MapJson() {
             {"nodes", std::move(nodes)},
             {"marker", std::move(marker)},
             {"needMoveUser", ScreenServices::GetNeedMoveUser()},
+            {"queue", hub ? nlohmann::json(hub->QueueLabels()) : nlohmann::json::array()},
             {"challenge", ScreenServices::IsChallengeLevel()}};
 }
 
@@ -136,6 +142,9 @@ long long TapNode(const eng::Runner::Command& c) {
 const bool kRegistered = [] {
     eng::Runner::AddDumpKey("map", MapJson);
     eng::Runner::AddCommand("tapnode", "tapnode ID", TapNode);
+    eng::Runner::AddFlag("app-version", "the app version the map compares with the remote \"app_android_version\" (default the built one)",
+                         true, [](const std::string& v) { AppVersion::Set(v); });
+    eng::Runner::AddShutdown([] { AppVersion::Set(""); });
     return true;
 }();
 }  // namespace

@@ -11,7 +11,10 @@
 #include "services/ABTestRemoteConfig.h"
 #include "services/CompanySDKHelper.h"
 #include "services/CompanySDKID.h"
+#include "services/CompanySDKInterfaces.h"
 #include "services/GameAdsController.h"
+#include "services/GameRemoteConfig.h"
+#include "services/TamberHelper.h"
 
 #include <set>
 
@@ -188,6 +191,17 @@ void ScreenServices::ClearWinningStreakLevel() {
     eng::Log::Warn("screens: no winning streak to clear");
 }
 
+void ScreenServices::InitActivity() {
+    if (initActivity) return initActivity();
+    WarnOnce("the event rotation", "no event is picked");
+}
+int ScreenServices::UpdateActivity() { return updateActivity ? updateActivity() : -1; }
+std::string ScreenServices::RemoteAppVersion() {
+    return remoteAppVersion ? remoteAppVersion() : GameRemoteConfig::GetString(GameRemoteConfig::AppAndroidVersion);
+}
+bool ScreenServices::CanShowTamber() { return canShowTamber ? canShowTamber() : TamberHelper::CanShowTamber(); }
+int ScreenServices::BuyUserType() { return buyUserType ? buyUserType() : CompanySDKInterfaces::BuySDK::GetUserType(); }
+
 void ScreenServices::PlaySound(const std::string& name) {
     if (playSound) return playSound(name);
     WarnOnce("the sound player", "no sounds");
@@ -309,6 +323,11 @@ void ScreenServices::Reset() {
     goldenEggUnlocked = nullptr;
     canCollectSocks = nullptr;
     sockRenderCount = nullptr;
+    initActivity = nullptr;
+    updateActivity = nullptr;
+    remoteAppVersion = nullptr;
+    canShowTamber = nullptr;
+    buyUserType = nullptr;
     boardScore = nullptr;
     addBombCount = nullptr;
     addBeamCount = nullptr;

@@ -102,6 +102,18 @@ public:
     /// SockCollectActivity: socks are collected at this position and the board shows some. Default: false.
     static inline std::function<bool(int position)> levelCarriesSocks;
 
+    // ---- the map hub ----
+    /// ActivityManager.InitActivity: the rotation picks or advances its event. Default: nothing (logged once).
+    static inline std::function<void()> initActivity;
+    /// GameDataManager.UpdateActivity: the running table promotion's id, above 0 while one runs. Default: -1.
+    static inline std::function<int()> updateActivity;
+    /// The remote "app_android_version". Default: GameRemoteConfig's value (its default "-1").
+    static inline std::function<std::string()> remoteAppVersion;
+    /// TamberHelper.CanShowTamber: cash features may show. Default: the helper's own.
+    static inline std::function<bool()> canShowTamber;
+    /// The buy-channel SDK's user type. Default: CompanySDKInterfaces.BuySDK.GetUserType.
+    static inline std::function<int()> buyUserType;
+
     // ---- sound ----
     /// The music source's mute, read and written. Default: unmuted, and a write is dropped (logged).
     static inline std::function<bool()> getMusicMute;
@@ -200,6 +212,11 @@ public:
     static bool IsChallengeLevel();
     static bool IsBossLevel();
     static void ClearWinningStreakLevel();
+    static void InitActivity();
+    static int UpdateActivity();
+    static std::string RemoteAppVersion();
+    static bool CanShowTamber();
+    static int BuyUserType();
 
     static void PlaySound(const std::string& name);
     static void MakeCoinWidget(eng::GameObject* screen);

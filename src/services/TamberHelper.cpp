@@ -9,6 +9,8 @@
 #include "services/CompanySDKInterfacesTamber.h"
 #include "services/ServicesSettings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 std::string TamberHelper::api_key() { return ServicesSettings::Current().cashApiKey; }
@@ -38,3 +40,5 @@ bool TamberHelper::DidThisLevelTamberLevelRewardValid(int id) {
     const std::vector<int> levels = rewardLevels();
     return std::find(levels.begin(), levels.end(), id + 1) != levels.end();
 }
+
+std::string TamberHelper::HandleTamberCashStringForDiffrentCountry(float cash) { return fmt::format("{:.2f}", cash); }

@@ -21,6 +21,9 @@ public:
     static bool CanShowTamber();
     /// Cash features may show and the table has a row for map position `id` (its Level is id + 1).
     static bool DidThisLevelTamberLevelRewardValid(int id);
+    /// The cash text of an amount as the player's country writes it; two decimals for every country
+    /// until the country rules are in.
+    static std::string HandleTamberCashStringForDiffrentCountry(float cash);
     /// The limited-cash target is not offered in this build: always false, and no id.
     static bool DidPlayerArriveLimitedCash() { return false; }
     static int GetLimitedCashTamberID() { return 0; }

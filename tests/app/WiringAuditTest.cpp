@@ -56,6 +56,7 @@ const std::set<std::string> kSeamsOverLiveDefault = {
     "ScreenServices::onGameFinish", "ScreenServices::statisticsFor103", "ScreenServices::canShowVideoCount",
     "ScreenServices::timeNow", "ScreenServices::dateNow", "ScreenServices::countDownTime", "ScreenServices::getAdIntervalTime",
     "ScreenServices::setAdIntervalTime", "ScreenServices::obstacleTipKey", "ScreenServices::hideBanner",
+    "ScreenServices::remoteAppVersion", "ScreenServices::canShowTamber", "ScreenServices::buyUserType",
 };
 
 // Placeholder layers of "GameScene", with the screen that replaces each.

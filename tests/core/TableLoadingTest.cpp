@@ -112,14 +112,22 @@ TEST_F(TableLoadingTest, AFieldOfTheWrongTypeKeepsItsDefaultAndNamesTableAndRow)
 
 // A number past an integer's range (or with a fraction) is no integer: the default stays, logged.
 TEST_F(TableLoadingTest, ANumberOutsideTheIntegerRangeKeepsItsDefault) {
-    Table("Data_Level", R"({"excel": [{"id": 1, "Pass": 2e27, "Hard": -3e10, "Teach": 2.5}, {"id": 2, "Pass": 4.0}]})");
+    // Floats and integers alike: 4294967297 would wrap to 1, -3000000000 to 1294967296.
+    Table("Data_Level", R"({"excel": [{"id": 1, "Pass": 2e27, "Hard": -3e10, "Teach": 2.5},
+        {"id": 2, "Pass": 4.0, "Hard": 2147483647, "Teach": -2147483648},
+        {"id": 3, "Pass": 4294967297, "Hard": -3000000000, "Teach": 18446744073709551615}]})");
     auto& level = LevelData::Instance();
     level.LoadData();
     EXPECT_EQ(level.Find(1)->Pass, 0);
     EXPECT_EQ(level.Find(1)->Hard, 0);
     EXPECT_EQ(level.Find(1)->Teach, 0);
     EXPECT_EQ(level.Find(2)->Pass, 4) << "a whole number written as a float still reads";
-    EXPECT_EQ(eng::Log::WarningCount(), 3);
+    EXPECT_EQ(level.Find(2)->Hard, 2147483647);
+    EXPECT_EQ(level.Find(2)->Teach, -2147483648);
+    EXPECT_EQ(level.Find(3)->Pass, 0);
+    EXPECT_EQ(level.Find(3)->Hard, 0);
+    EXPECT_EQ(level.Find(3)->Teach, 0);
+    EXPECT_EQ(eng::Log::WarningCount(), 6);
 }
 
 TEST_F(TableLoadingTest, AnEmptyRowsArrayIsAnEmptyTable) {

@@ -12,6 +12,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 #include "engine/store/PlayerPrefs.h"
+#include "core/ObstacleTipData.h"
+#include "core/UnlockTipData.h"
+#include "screens/GameHelpDialog.h"
+#include "screens/ObstacleTipDialog.h"
+#include "screens/PiggyLockedDialog.h"
 #include "screens/ScreenServices.h"
 #include "support/EngineFixture.h"
 #include "ui/LayerMain.h"
@@ -22,6 +27,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -136,6 +142,86 @@ TEST_F(DialogArtTest, EachWindowLiesOnTheScreenWithItsTitleAtBothSizes) {
                 }
                 gm->PopLayer(false);
                 Frames(2);
+            }
+        }
+    }
+}
+
+// The map hub in both corner states and the hub's dialogs, at both sizes in English and Arabic: every
+// side button and each dialog's panel lies on the screen. With BUBBLES_SHOTS_DIR set, each frame is
+// written there.
+TEST_F(DialogArtTest, TheHubAndItsDialogsLieOnTheScreenAtBothSizes) {
+    const char* out = std::getenv("BUBBLES_SHOTS_DIR");
+    ObstacleTipData::Instance().LoadData();
+    UnlockTipData::Instance().LoadData();
+    ScreenServices::totalLevelsCount = [] { return 320; };
+    ScreenServices::dateNow = [] { return std::string("01/01/2026"); };
+    ScreenServices::remoteAppVersion = [] { return std::string("-1"); };
+    ScreenServices::buyUserType = [] { return -1; };
+    bool cash = false;
+    ScreenServices::canShowTamber = [&cash] { return cash; };
+    auto inside = [](eng::GameObject* g, eng::GameObject* canvas, const std::string& what) {
+        ASSERT_NE(g, nullptr) << what;
+        eng::Vec3 corners[4], screen[4];
+        g->rectTransform()->GetWorldCorners(corners);
+        canvas->rectTransform()->GetWorldCorners(screen);
+        for (const eng::Vec3& c : corners) {
+            EXPECT_GE(c.x, screen[0].x - 0.5f) << what;
+            EXPECT_LE(c.x, screen[2].x + 0.5f) << what;
+            EXPECT_GE(c.y, screen[0].y - 0.5f) << what;
+            EXPECT_LE(c.y, screen[2].y + 0.5f) << what;
+        }
+    };
+    for (eng::Vec2 size : {eng::Vec2{720, 1280}, eng::Vec2{450, 800}}) {
+        for (Language language : {Language::English, Language::Arabic}) {
+            const std::string tag = std::to_string(int(size.x)) + (language == Language::Arabic ? "_ar" : "_en");
+            SCOPED_TRACE(tag);
+            auto device = eng::GraphicsDevice::CreateSoftware(int(size.x), int(size.y));
+            ASSERT_NE(device, nullptr);
+            auto save = [&](const std::string& file) {
+                ASSERT_TRUE(device->RenderFrame(true));
+                if (!out) return;
+                std::filesystem::create_directories(out);
+                device->SavePng((std::filesystem::path(out) / (tag + "_" + file + ".png")).string());
+            };
+            for (bool withCash : {false, true}) {
+                eng::Engine::Get().DestroyAll();
+                eng::PlayerPrefs::DeleteAll();
+                cash = withCash;
+                Prefs::Instance().SetInt("max_unlocked_level_id", 4);
+                Prefs::Instance().SetString("daily_reward", "01/01/2026");
+                Prefs::Instance().SetString("last_map_show_tamber_cash", "1.2");
+                Prefs::Instance().SetBool("need_play_map_tamber_ani", true);
+                eng::Screen::SetWindowSize(size);
+                LanguageHelper::SetCurrentLanguage(language);
+                ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
+                GameMain* gm = GameMain::Instance;
+                ASSERT_NE(gm, nullptr);
+                Frames(90);
+                eng::GameObject* canvas = gm->gameObject()->Find("Canvas");
+                eng::GameObject* map = gm->GetLayer("Map")->gameObject();
+                for (const char* b : {"Setting", "Skill", "Piggy", "Under", "Tip", "Top"}) inside(map->FindDeep(b), canvas, b);
+                if (withCash) inside(map->Find("Help"), canvas, "Help");
+                else inside(map->Find("Preview"), canvas, "Preview");
+                save(withCash ? "hub_cash" : "hub_daily");
+                if (withCash) continue;
+                struct Open {
+                    const char* name;
+                    std::function<void()> show;
+                } opens[] = {{"catalogue", [] { ObstacleTipDialog::Show(); }},
+                             {"help", [] { GameHelpDialog::Show(); }},
+                             {"piggy_locked", [] { PiggyLockedDialog::Show(1); }}};
+                for (const Open& o : opens) {
+                    SCOPED_TRACE(o.name);
+                    o.show();
+                    Frames(90);
+                    LayerMain* top = gm->GetCurrentLayer();
+                    ASSERT_NE(top, nullptr);
+                    inside(top->gameObject()->Find("Panel"), canvas, o.name);
+                    save(o.name);
+                    gm->PopLayer(false);
+                    Frames(2);
+                }
             }
         }
     }

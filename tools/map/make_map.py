@@ -9,7 +9,8 @@
   repeating piece and one template per decoration;
 - data/Configs/map/garniture_manifest.json: 15 slots a piece (slot 0 the backdrop, 1..14 props);
 - data/Animations/Map: the reward icons' arrival clips (their last frame calls the animation event);
-- data/Layers/Prefab/Dialogs/GetInGameDialog.json and GameInfoDialog.json.
+- data/Layers/Prefab/Dialogs/GetInGameDialog.json and GameInfoDialog.json;
+- the hub's frame, art and dialogs (make_hub.py).
 
 Deterministic: the same files every run. The walk clips are made at build time (make_walks.py).
 """
@@ -766,12 +767,15 @@ def map_layer_template(start_slots):
     top = {"name": "Top", "tag": "Button",
            "rect": rect((1, 0), (112, 112), (-70, 250)),
            "components": [image("Textures/Map/top_button", raycast=True), {"type": "Button"}, {"type": "MapButton", "m_Orientation": 0}]}
+    import make_hub
+    layer = {"type": "MapLayer", "m_MapScrollRectController": "MapRoot/MapView", "endImage": "MapRoot/MapView/Content/EndImage",
+             "mask": "Mask", "m_BannerLayoutEnable": True}
+    layer.update(make_hub.hub_fields())
     return {
         "name": "Map",
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-        "components": [{"type": "MapLayer", "m_MapScrollRectController": "MapRoot/MapView", "endImage": "MapRoot/MapView/Content/EndImage",
-                        "mask": "Mask", "m_BannerLayoutEnable": True}],
-        "children": [root_map, top, {"template": "Layers/Prefab/Widgets/HP", "name": "HP"},
+        "components": [layer],
+        "children": [root_map, top, *make_hub.hub_children(), {"template": "Layers/Prefab/Widgets/HP", "name": "HP"},
                      {"name": "MarkerMask", "active": False, "rect": rect(stretch=True), "components": [image("", raycast=True, color="#00000000")]},
                      {"name": "Mask", "active": False, "rect": rect(stretch=True), "components": [image("", raycast=True, color="#00000000")]}],
     }
@@ -869,6 +873,8 @@ def main():
     write(PREFAB / "MapLayer.json", json.dumps(map_layer_template(start_slots), indent=1) + "\n")
     import make_dialogs
     make_dialogs.main()
+    import make_hub
+    make_hub.main()
 
 
 if __name__ == "__main__":

@@ -34,7 +34,15 @@ void JsonFieldReader::Field(const char* name, bool& v) {
 
 void JsonFieldReader::Field(const char* name, int& v) {
     if (auto* j = Get(name)) {
-        if (j->is_number_integer()) v = int(j->get<long long>());
+        if (j->is_number_unsigned()) {
+            // A cast would wrap a number past int's range into some other value.
+            if (j->get<unsigned long long>() <= unsigned(std::numeric_limits<int>::max())) v = int(j->get<unsigned long long>());
+            else Bad(name, "an integer in range");
+        } else if (j->is_number_integer()) {
+            const long long n = j->get<long long>();
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) v = int(n);
+            else Bad(name, "an integer in range");
+        }
         // Range first: converting a double outside int's range is undefined.
         else if (j->is_number_float() && WholeInt(j->get<double>())) v = int(j->get<double>());
         else if (j->is_boolean()) v = j->get<bool>() ? 1 : 0;

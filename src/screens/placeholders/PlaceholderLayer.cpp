@@ -4,12 +4,17 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Text.h"
+#include "ui/Dialog.h"
 
 BUBBLES_COMPONENT(PlaceholderLayer);
 
 void PlaceholderLayer::Serialize(eng::FieldVisitor& v) {
     LayerMain::Serialize(v);
     v.Field("translucent", translucent);
+}
+
+PlaceholderLayer* PlaceholderLayer::ShowDialog(const std::string& className) {
+    return Dialog::AddTemplate<PlaceholderLayer>(std::string(Dialog::DIALOGS_DIR) + className);
 }
 
 void PlaceholderLayer::Awake() {
