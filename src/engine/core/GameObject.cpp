@@ -35,7 +35,9 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent, bool
     return raw;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+RectTransform* GameObject::rectTransform() const {
+    return transform_->isRect() ? static_cast<RectTransform*>(transform_.get()) : nullptr;
+}
 
 GameObject* GameObject::GetChild(int i) const {
     return i >= 0 && i < int(children_.size()) ? children_[i].get() : nullptr;
@@ -93,6 +95,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         Engine::Get().AddRoot(std::move(own));
     }
+    transform_->ParentChanged();
     if (worldPositionStays) {
         transform_->SetPosition(worldPos);
         transform_->SetRotationZ(worldRot);

@@ -98,6 +98,12 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The first live component of a kind; GetComponent without the cast, for the engine's hot walks.
+    Component* GetComponentOfKind(ComponentKind kind) const {
+        for (auto& c : components_)
+            if (c->componentKind() == kind && !c->IsDestroyed()) return c.get();
+        return nullptr;
+    }
 
     /// Calls the registered method on every component of this object; false when none has it.
     bool SendMessage(const std::string& method, const std::string& arg = {});

@@ -5,8 +5,8 @@
 namespace eng {
 
 Rect RectTransform::parentRect() const {
-    auto* p = dynamic_cast<RectTransform*>(parent());
-    return p ? p->rect() : Rect{};
+    Transform* p = parent();
+    return p && p->isRect() ? static_cast<RectTransform*>(p)->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {

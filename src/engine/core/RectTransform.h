@@ -16,7 +16,7 @@ struct Rect {
 // Transform of a UI element: its position derives from the parent rectangle, the anchors and the pivot.
 class RectTransform : public Transform {
 public:
-    using Transform::Transform;
+    explicit RectTransform(GameObject* owner) : Transform(owner, RectTag{}) {}
 
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -8,44 +8,41 @@
 namespace eng {
 namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+}  // namespace
 
-// 2D affine map: p' = [a c; b d] p + (tx, ty); z is carried separately.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
-    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
-    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    Affine operator*(const Affine& o) const {
-        Affine r;
-        r.a = a * o.a + c * o.b;
-        r.b = b * o.a + d * o.b;
-        r.c = a * o.c + c * o.d;
-        r.d = b * o.c + d * o.d;
-        r.tx = a * o.tx + c * o.ty + tx;
-        r.ty = b * o.tx + d * o.ty + ty;
-        r.tz = sz * o.tz + tz;
-        r.sz = sz * o.sz;
-        return r;
-    }
-    Affine Inverse() const {
-        float det = a * d - b * c;
-        Affine r;
-        if (std::fabs(det) < 1e-12f) return r;
-        r.a = d / det;
-        r.b = -b / det;
-        r.c = -c / det;
-        r.d = a / det;
-        r.tx = -(r.a * tx + r.c * ty);
-        r.ty = -(r.b * tx + r.d * ty);
-        r.sz = sz != 0 ? 1 / sz : 1;
-        r.tz = -tz * r.sz;
-        return r;
-    }
-};
+Transform::Affine Transform::Affine::operator*(const Affine& o) const {
+    Affine r;
+    r.a = a * o.a + c * o.b;
+    r.b = b * o.a + d * o.b;
+    r.c = a * o.c + c * o.d;
+    r.d = b * o.c + d * o.d;
+    r.tx = a * o.tx + c * o.ty + tx;
+    r.ty = b * o.tx + d * o.ty + ty;
+    r.tz = sz * o.tz + tz;
+    r.sz = sz * o.sz;
+    return r;
+}
 
-Affine Local(const Transform& t) {
-    Vec3 p = t.localPosition();
-    Vec3 s = t.localScale();
-    float r = t.localEulerAngles().z * kDeg;
+Transform::Affine Transform::Affine::Inverse() const {
+    float det = a * d - b * c;
+    Affine r;
+    if (std::fabs(det) < 1e-12f) return r;
+    r.a = d / det;
+    r.b = -b / det;
+    r.c = -c / det;
+    r.d = a / det;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    r.sz = sz != 0 ? 1 / sz : 1;
+    r.tz = -tz * r.sz;
+    return r;
+}
+
+Transform::Affine Transform::Local() const {
+    if (!rect_ && localValid_) return local_;
+    Vec3 p = localPosition();
+    Vec3 s = localScale_;
+    float r = localEuler_.z * kDeg;
     float cs = std::cos(r), sn = std::sin(r);
     Affine m;
     m.a = cs * s.x;
@@ -56,15 +53,55 @@ Affine Local(const Transform& t) {
     m.ty = p.y;
     m.tz = p.z;
     m.sz = s.z;
+    if (!rect_) {
+        local_ = m;
+        localValid_ = true;
+    }
     return m;
 }
 
-Affine World(const Transform& t) {
-    Affine m = Local(t);
-    for (Transform* p = t.parent(); p; p = p->parent()) m = Local(*p) * m;
+bool Transform::ChainCacheable() const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->rect_) return false;
+    return true;
+}
+
+// The same products and sums, in the same order, as the uncached walks below.
+void Transform::Refresh() const {
+    Affine m = Local();
+    float r = localEuler_.z;
+    Vec3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) {
+        m = p->Local() * m;
+        r += p->localEuler_.z;
+        s = s.Scale(p->localScale_);
+    }
+    world_ = m;
+    worldRotation_ = r;
+    worldScale_ = s;
+    worldValid_ = true;
+    for (const Transform* t = this; t && !t->validBelow_; t = t->parent()) t->validBelow_ = true;
+}
+
+void Transform::ClearWorld() {
+    if (!validBelow_) return;  // nothing below holds a cache
+    worldValid_ = false;
+    validBelow_ = false;
+    for (auto& child : owner_->children_) child->transform_->ClearWorld();
+}
+
+void Transform::ParentChanged() { ClearWorld(); }
+
+Transform::Affine Transform::World() const {
+    if (worldValid_) return world_;
+    if (ChainCacheable()) {
+        Refresh();
+        return world_;
+    }
+    Affine m = Local();
+    for (Transform* p = parent(); p; p = p->parent()) m = p->Local() * m;
     return m;
 }
-}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
@@ -95,15 +132,20 @@ void Transform::SetAsFirstSibling() { owner_->SetSiblingIndex(0); }
 Vec3 Transform::position() const {
     Transform* p = parent();
     Vec3 lp = localPosition();
-    return p ? World(*p).Apply(lp) : lp;
+    return p ? p->World().Apply(lp) : lp;
 }
 
 void Transform::SetPosition(Vec3 world) {
     Transform* p = parent();
-    SetLocalPosition(p ? World(*p).Inverse().Apply(world) : world);
+    SetLocalPosition(p ? p->World().Inverse().Apply(world) : world);
 }
 
 float Transform::rotationZ() const {
+    if (worldValid_) return worldRotation_;
+    if (ChainCacheable()) {
+        Refresh();
+        return worldRotation_;
+    }
     float r = localEuler_.z;
     for (Transform* p = parent(); p; p = p->parent()) r += p->localEuler_.z;
     return r;
@@ -113,17 +155,23 @@ void Transform::SetRotationZ(float degrees) {
     float parentRot = 0;
     for (Transform* p = parent(); p; p = p->parent()) parentRot += p->localEuler_.z;
     localEuler_.z = degrees - parentRot;
+    LocalChanged();
 }
 
 Vec3 Transform::lossyScale() const {
+    if (worldValid_) return worldScale_;
+    if (ChainCacheable()) {
+        Refresh();
+        return worldScale_;
+    }
     Vec3 s = localScale_;
     for (Transform* p = parent(); p; p = p->parent()) s = s.Scale(p->localScale_);
     return s;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return World(*this).Apply(local); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return World(*this).Inverse().Apply(world); }
-Vec2 Transform::TransformVector(Vec2 local) const { return World(*this).ApplyVector(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const { return World().Apply(local); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return World().Inverse().Apply(world); }
+Vec2 Transform::TransformVector(Vec2 local) const { return World().ApplyVector(local); }
 
 Vec2 Transform::up() const {
     float r = rotationZ() * kDeg;

@@ -121,7 +121,10 @@ std::vector<RaycastHit2D> All(const char* what, Vec2 origin, float radius, Vec2 
             }
         found.push_back(f);
     });
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.hit.distance < b.hit.distance; });
+    // Nearest first, ties in the order found: an insertion sort, stable like std::stable_sort and,
+    // for the few hits of a cast, without its buffer.
+    for (size_t i = 1; i < found.size(); i++)
+        for (size_t j = i; j > 0 && found[j].hit.distance < found[j - 1].hit.distance; j--) std::swap(found[j], found[j - 1]);
     out.reserve(found.size());
     for (auto& f : found) out.push_back(ToHit(f, origin, dir));
     return out;

@@ -42,14 +42,19 @@ public:
     void SetLayersCollide(int a, int b, bool collide);
 
     /// Calls fn(b2Fixture*) for every fixture whose box overlaps `box`; fn returns false to stop.
+    /// The broad phase's own walk, as b2World::QueryAABB makes it (same tree, same order), without
+    /// its virtual call per fixture.
     template <typename F>
     void Query(const b2AABB& box, F&& fn) {
-        struct Callback : b2QueryCallback {
+        const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
+        struct Callback {
+            const b2BroadPhase* bp;
             std::remove_reference_t<F>* fn;
-            bool ReportFixture(b2Fixture* f) override { return (*fn)(f); }
-        } cb;
-        cb.fn = &fn;
-        world_->QueryAABB(&cb, box);
+            bool QueryCallback(int32 proxyId) {
+                return (*fn)(static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId))->fixture);
+            }
+        } cb{&bp, &fn};
+        bp.Query(&cb, box);
     }
 
     static b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }

@@ -48,19 +48,33 @@ Canvas::~Canvas() { std::erase(Registry(), this); }
 
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Registry())
-        if (!c->IsDestroyed() && c->gameObject() && c->isActiveAndEnabled()) out.push_back(c);
+    All(out);
     return out;
 }
 
+void Canvas::All(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Registry())
+        if (!c->IsDestroyed() && c->gameObject() && c->isActiveAndEnabled()) out.push_back(c);
+}
+
 void Canvas::UpdateRootLayouts() {
-    for (Canvas* c : All())
-        if (c->isRootCanvas()) c->UpdateRootLayout();
+    // Runs at least twice a frame: one buffer, unless a layout somehow starts another pass.
+    static std::vector<Canvas*> kept;
+    static bool busy = false;
+    std::vector<Canvas*> own;
+    std::vector<Canvas*>& list = busy ? own : kept;
+    const bool outer = !busy;
+    busy = true;
+    All(list);
+    for (size_t i = 0; i < list.size(); i++)
+        if (list[i]->isRootCanvas()) list[i]->UpdateRootLayout();
+    if (outer) busy = false;
 }
 
 Canvas* Canvas::Of(const GameObject* g) {
     for (; g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>()) return c;
+        if (auto* c = g->GetComponentOfKind(ComponentKind::Canvas)) return static_cast<Canvas*>(c);
     return nullptr;
 }
 
@@ -69,7 +83,7 @@ RectTransform* Canvas::rectTransform() const { return gameObject() ? gameObject(
 Canvas* Canvas::parentCanvas() const {
     if (!gameObject()) return nullptr;
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return c;
+        if (auto* c = static_cast<Canvas*>(g->GetComponentOfKind(ComponentKind::Canvas)); c && c->enabled()) return c;
     return nullptr;
 }
 

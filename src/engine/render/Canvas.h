@@ -31,6 +31,8 @@ public:
 
     /// Every enabled canvas on an active object, in creation order.
     static std::vector<Canvas*> All();
+    /// The same list into `out` (cleared first), so a per-frame caller can keep its buffer.
+    static void All(std::vector<Canvas*>& out);
     /// Lays out every root canvas's RectTransform for the current screen and cameras.
     static void UpdateRootLayouts();
 

@@ -11,7 +11,7 @@ BUBBLES_COMPONENT(CanvasGroup);
 float CanvasGroup::AlphaOf(const GameObject* g) {
     float a = 1;
     for (; g; g = g->parent())
-        if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+        if (auto* cg = static_cast<CanvasGroup*>(g->GetComponentOfKind(ComponentKind::CanvasGroup)); cg && cg->enabled()) {
             a *= cg->alpha;
             if (cg->ignoreParentGroups) break;
         }
@@ -20,7 +20,7 @@ float CanvasGroup::AlphaOf(const GameObject* g) {
 
 bool CanvasGroup::BlocksRaycasts(const GameObject* g) {
     for (; g; g = g->parent())
-        if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+        if (auto* cg = static_cast<CanvasGroup*>(g->GetComponentOfKind(ComponentKind::CanvasGroup)); cg && cg->enabled()) {
             if (!cg->blocksRaycasts) return false;
             if (cg->ignoreParentGroups) break;
         }
@@ -29,7 +29,7 @@ bool CanvasGroup::BlocksRaycasts(const GameObject* g) {
 
 bool CanvasGroup::Interactable(const GameObject* g) {
     for (; g; g = g->parent())
-        if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+        if (auto* cg = static_cast<CanvasGroup*>(g->GetComponentOfKind(ComponentKind::CanvasGroup)); cg && cg->enabled()) {
             if (!cg->interactable) return false;
             if (cg->ignoreParentGroups) break;
         }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace eng {
 namespace {
@@ -86,23 +87,89 @@ Clip ClipOf(const Rect& r, const Matrix2D& toDevice) {
     return {ix0, iy0, std::max(0, int(std::lround(x1)) - ix0), std::max(0, int(std::lround(y1)) - iy0), true};
 }
 
+// A stable merge sort into a kept buffer: the order std::stable_sort gives, without its allocation.
+template <typename T, typename Less>
+void StableSort(std::vector<T>& v, std::vector<T>& buf, Less less) {
+    constexpr size_t kRun = 16;
+    const size_t n = v.size();
+    for (size_t lo = 0; lo < n; lo += kRun) {
+        const size_t hi = std::min(n, lo + kRun);
+        for (size_t i = lo + 1; i < hi; i++)
+            for (size_t j = i; j > lo && less(v[j], v[j - 1]); j--) std::swap(v[j], v[j - 1]);
+    }
+    if (n <= kRun) return;
+    buf = v;
+    std::vector<T>* src = &v;
+    std::vector<T>* dst = &buf;
+    for (size_t width = kRun; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(n, lo + width), hi = std::min(n, lo + 2 * width);
+            size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) (*dst)[k++] = less((*src)[j], (*src)[i]) ? (*src)[j++] : (*src)[i++];
+            while (i < mid) (*dst)[k++] = (*src)[i++];
+            while (j < hi) (*dst)[k++] = (*src)[j++];
+        }
+        std::swap(src, dst);
+    }
+    if (src != &v) v.swap(buf);
+}
+
+// The builder's lists, kept from one build to the next so that a steady frame allocates nothing.
+// Contexts and units are reused by index with their item lists; a build started while another
+// runs gets lists of its own.
+struct Storage {
+    std::vector<Context> contexts;
+    size_t contextCount = 0;
+    std::vector<CanvasUnit> units;
+    size_t unitCount = 0;
+    std::vector<Overlay> overlays;
+    std::vector<const GameObject*> canvasPath;
+    std::vector<Renderer*> renderers;
+    std::vector<Graphic*> graphics;
+    std::vector<Item> itemScratch;
+    std::vector<Overlay> overlayScratch;
+    bool busy = false;
+
+    void Reset() {
+        contextCount = unitCount = 0;
+        overlays.clear();
+        canvasPath.clear();
+    }
+};
+
+Storage& SharedStorage() {
+    static Storage s;
+    return s;
+}
+
 class Builder {
 public:
-    explicit Builder(Vec2 device) : device_(device) {
+    explicit Builder(Vec2 device)
+        : own_(SharedStorage().busy ? std::make_unique<Storage>() : nullptr), st_(own_ ? *own_ : SharedStorage()),
+          device_(device) {
+        st_.busy = true;
+        st_.Reset();
         Rect f = Screen::FrameFor(device);
         float s = Screen::ScaleFor(device);
         refToDevice_ = {s, 0, 0, -s, f.x, f.y + Screen::kReferenceHeight * s};
         frame_ = {int(std::lround(f.x)), int(std::lround(f.y)), int(std::lround(f.width)), int(std::lround(f.height)), true};
         mainCam_ = Camera::main();
         worldToDevice_ = refToDevice_ * CameraMatrix(mainCam_);
-        contexts_.emplace_back();
+        NewContext();
     }
+    ~Builder() {
+        if (!own_) st_.busy = false;
+    }
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
 
     /// Only the UI graphics are wanted: renderers are not collected, and subtrees outside every
     /// canvas without a canvas below them are not visited (nothing there draws as UI).
     void GraphicsOnlyCollect() {
         uiOnly_ = true;
-        for (Canvas* c : Canvas::All())
+        static std::vector<Canvas*> canvases;
+        Canvas::All(canvases);
+        for (Canvas* c : canvases)
             for (const GameObject* g = c->gameObject(); g; g = g->parent()) canvasPath_.push_back(g);
         std::sort(canvasPath_.begin(), canvasPath_.end());
         canvasPath_.erase(std::unique(canvasPath_.begin(), canvasPath_.end()), canvasPath_.end());
@@ -144,14 +211,25 @@ private:
         return {k, 0, 0, k, Screen::kReferenceWidth / 2 - p.x * k, Screen::kReferenceHeight / 2 - p.y * k};
     }
 
-    std::vector<Overlay> SortedOverlays() {
-        auto o = overlays_;
-        std::stable_sort(o.begin(), o.end(), [](const Overlay& a, const Overlay& b) {
+    // Sorted in place: the overlays are read once more, in this order, after the contexts.
+    const std::vector<Overlay>& SortedOverlays() {
+        StableSort(overlays_, st_.overlayScratch, [](const Overlay& a, const Overlay& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             return a.seq < b.seq;
         });
-        return o;
+        return overlays_;
+    }
+
+    int NewContext() {
+        if (st_.contextCount == st_.contexts.size()) st_.contexts.emplace_back();
+        else st_.contexts[st_.contextCount].items.clear();
+        return int(st_.contextCount++);
+    }
+    int NewUnit() {
+        if (st_.unitCount == st_.units.size()) st_.units.emplace_back();
+        else st_.units[st_.unitCount].entries.clear();
+        return int(st_.unitCount++);
     }
 
     void Visit(GameObject* g, State s) {
@@ -203,8 +281,7 @@ private:
                 RenderMode mode = canvas->effectiveRenderMode();
                 const Canvas* sorter = canvas->sortingCanvas();
                 int layer = SortingLayers::IndexOf(sorter->sortingLayerName);
-                units_.emplace_back();
-                s.unit = int(units_.size()) - 1;
+                s.unit = NewUnit();
                 if (mode == RenderMode::ScreenSpaceOverlay) {
                     s.uiBase = refToDevice_;
                     overlays_.push_back({layer, sorter->sortingOrder, seq, s.unit});
@@ -220,8 +297,7 @@ private:
         }
         if (group) {
             Item it(Item::kGroup, SortingLayers::IndexOf(group->sortingLayerName), group->sortingOrder, s.z, seq);
-            contexts_.emplace_back();
-            it.child = int(contexts_.size()) - 1;
+            it.child = NewContext();
             contexts_[s.ctx].items.push_back(it);
             s.ctx = it.child;
         }
@@ -248,7 +324,7 @@ private:
 
     void EmitContext(DrawList& out, int ctx) {
         auto& items = contexts_[ctx].items;
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        StableSort(items, st_.itemScratch, [](const Item& a, const Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             if (a.z != b.z) return a.z > b.z;  // farther first
@@ -280,18 +356,20 @@ private:
         }
     }
 
+    std::unique_ptr<Storage> own_;
+    Storage& st_;
     Vec2 device_;
     Matrix2D refToDevice_, worldToDevice_;
     Clip frame_;
     Camera* mainCam_ = nullptr;
-    std::vector<Context> contexts_;
-    std::vector<CanvasUnit> units_;
-    std::vector<Overlay> overlays_;
+    std::vector<Context>& contexts_ = st_.contexts;
+    std::vector<CanvasUnit>& units_ = st_.units;
+    std::vector<Overlay>& overlays_ = st_.overlays;
     std::vector<Graphic*>* graphicsOnly_ = nullptr;
     bool uiOnly_ = false;
-    std::vector<const GameObject*> canvasPath_;  // canvases and their ancestors, sorted
-    std::vector<Renderer*> renderers_;  // scratch for one object (filled and used before recursing)
-    std::vector<Graphic*> graphics_;
+    std::vector<const GameObject*>& canvasPath_ = st_.canvasPath;  // canvases and their ancestors, sorted
+    std::vector<Renderer*>& renderers_ = st_.renderers;  // scratch for one object (filled and used before recursing)
+    std::vector<Graphic*>& graphics_ = st_.graphics;
     int seq_ = 0;
 };
 

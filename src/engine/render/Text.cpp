@@ -33,9 +33,24 @@ std::shared_ptr<const TextBlock> Text::Layout(float scale, int size, bool wrap, 
 int Text::BestFitSize(float scale, Vec2 rectSize) {
     if (!resizeTextForBestFit) return fontSize;
     int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize)), hi = std::max(lo, resizeTextMaxSize);
-    std::string key = font + '\x1f' + text + '\x1f' + std::to_string(scale) + '\x1f' + std::to_string(rectSize.x) + 'x' +
-                      std::to_string(rectSize.y) + '\x1f' + std::to_string(lo) + '-' + std::to_string(hi) + '\x1f' +
-                      std::to_string(lineSpacing) + (horizontalOverflow == HorizontalWrapMode::Wrap ? "w" : "o");
+    // Asked on every draw: the key goes into a kept buffer (the numbers are short enough not to allocate).
+    static std::string key;
+    key.assign(font);
+    key += '\x1f';
+    key += text;
+    key += '\x1f';
+    key += std::to_string(scale);
+    key += '\x1f';
+    key += std::to_string(rectSize.x);
+    key += 'x';
+    key += std::to_string(rectSize.y);
+    key += '\x1f';
+    key += std::to_string(lo);
+    key += '-';
+    key += std::to_string(hi);
+    key += '\x1f';
+    key += std::to_string(lineSpacing);
+    key += horizontalOverflow == HorizontalWrapMode::Wrap ? 'w' : 'o';
     if (key == fitFor_) return fitSize_;
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     auto fits = [&](int s) {
@@ -79,10 +94,12 @@ void Text::Draw(DrawList& out, const Matrix2D& toDevice, float alpha) {
     float sx = axis.x > 0 ? axis.x : 1;
     int size = BestFitSize(scale, r.size());
 
-    TextCache::Request req;
+    // Kept from draw to draw: assigning the same font and text again reuses the strings' storage.
+    static TextCache::Request req;
     req.font = font;
     req.pixelSize = std::max(1, int(std::lround(float(size) * scale)));
     req.text = text;
+    req.render = true;
     req.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     req.wrapWidth = int(std::floor(r.width * sx + 0.01f));
     req.lineSpacing = lineSpacing;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <list>
 #include <unordered_map>
@@ -170,19 +171,35 @@ std::shared_ptr<TextBlock> Make(const TextCache::Request& r) {
     return block;
 }
 
-std::string KeyOf(const TextCache::Request& r) {
-    std::string k = r.font;
-    k += '\x1f' + std::to_string(r.pixelSize) + '\x1f' + (r.wrap ? std::to_string(r.wrapWidth) : "-") + '\x1f' +
-         std::to_string(int(std::lround(r.lineSpacing * 1000))) + '\x1f' + std::to_string(r.maxHeight) + '\x1f' +
-         std::to_string(r.align) + (r.render ? "R" : "M") + '\x1f';
+// Written into a kept buffer: every drawn text asks each frame, and a hit must not allocate.
+void KeyOf(const TextCache::Request& r, std::string& k) {
+    auto number = [&k](long v) {
+        char digits[24];
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+        k.append(digits, end);
+    };
+    k.assign(r.font);
+    k += '\x1f';
+    number(r.pixelSize);
+    k += '\x1f';
+    if (r.wrap) number(r.wrapWidth);
+    else k += '-';
+    k += '\x1f';
+    number(int(std::lround(r.lineSpacing * 1000)));
+    k += '\x1f';
+    number(r.maxHeight);
+    k += '\x1f';
+    number(r.align);
+    k += r.render ? 'R' : 'M';
+    k += '\x1f';
     k += r.text;
-    return k;
 }
 }  // namespace
 
 std::shared_ptr<const TextBlock> TextCache::Get(const Request& r) {
     auto& c = C();
-    std::string key = KeyOf(r);
+    static std::string key;
+    KeyOf(r, key);
     if (auto it = c.index.find(key); it != c.index.end()) {
         c.stats.hits++;
         c.lru.splice(c.lru.begin(), c.lru, it->second);

@@ -23,7 +23,14 @@ RectTransform* UIBehaviour::rectTransform() const { return gameObject() ? gameOb
 
 void UIBehaviour::NotifyDimensionChanges() {
     // A handler may resize others or add behaviours; walk a snapshot and re-check each one's life.
-    std::vector<Ref<Component>> list(All().begin(), All().end());
+    // The snapshot's buffer is kept from frame to frame, unless a handler starts another pass.
+    static std::vector<Ref<Component>> kept;
+    static bool busy = false;
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& list = busy ? own : kept;
+    const bool outer = !busy;
+    busy = true;
+    list.assign(All().begin(), All().end());
     for (auto& r : list) {
         auto* u = static_cast<UIBehaviour*>(r.get());
         if (!u || !u->gameObject() || !u->isActiveAndEnabled()) continue;
@@ -40,6 +47,8 @@ void UIBehaviour::NotifyDimensionChanges() {
         Engine::Get().Guard("OnRectTransformDimensionsChange of " + u->gameObject()->Path(),
                             [u] { u->OnRectTransformDimensionsChange(); });
     }
+    list.clear();  // no handle outlives the pass
+    if (outer) busy = false;
 }
 
 }  // namespace eng
