@@ -48,9 +48,13 @@ protected:
         RunResult result;
         std::vector<std::vector<std::string>> stacks;  // the layers once a second after the shot
     };
-    Run Win(const std::string& flags) {
+    Run Win(const std::string& flags, const std::string& before = "") {
         dir.Write("standins.json", R"({"cash": {"cash": 6.95}})");
-        std::string script =
+        // A fresh save and account for each run of one test.
+        std::filesystem::remove_all(dir.path() / "data");
+        std::filesystem::remove(dir.path() / "save.db");
+        std::filesystem::remove(dir.path() / "cash_account.json");
+        std::string script = before +
             "wait 4.2\n"
             "tapnode 0\n"
             "wait 1\n"
@@ -105,6 +109,35 @@ TEST_F(CashRunnerTest, ASilentSdkShowsTheLoadingTip) {
     EXPECT_FALSE(Topped(run, "TamberRewardAniDialog"));
     EXPECT_TRUE(Topped(run, "RewardDialog")) << run.result.output;
     EXPECT_FALSE(run.result.dump.at("store").contains("tamber_reward_get_status_1"));
+}
+
+TEST_F(CashRunnerTest, WithoutACashAnswerNothingIsPaidAndAPaidRewardIsNotAskedAgain) {
+    struct Case {
+        const char* what;
+        std::string flags, script;
+        bool tip;
+    } cases[] = {
+        // The loading tip stands in for a reward that did not come; no status is stored, so a later win asks again.
+        {"cash and coins refused", "--cash-sdk ready --cash-event 101=0,10010 --cash-event 0=0,10010", "", true},
+        {"the SDK not ready", "--cash-sdk off", "", true},
+        // Paid in an earlier run: no request, no chest, no tip.
+        {"received earlier", "--cash-sdk ready", "set tamber_reward_get_status_1 int 1\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Run run = Win(c.flags, c.script);
+        ASSERT_EQ(run.result.code, 0) << run.result.output;
+        EXPECT_FALSE(Topped(run, "TamberRewardAniDialog"));
+        EXPECT_EQ(Topped(run, "RewardDialog"), c.tip) << run.result.output;
+        const nlohmann::json& store = run.result.dump.at("store");
+        EXPECT_EQ(store.value("level_rewardGet_0", 0), 0) << "a cash level pays no level coins";
+        EXPECT_EQ(store.value("tamber_reward_get_status_1", 0), c.what == std::string("received earlier") ? 1 : 0);
+        EXPECT_EQ(Count(run.result.dump, "bubble_dollar_value"), 0);
+        const nlohmann::json account = Read(dir.path() / "cash_account.json");
+        if (account.is_object()) {
+            EXPECT_DOUBLE_EQ(account.at("cash").get<double>(), 6.95);
+        }
+    }
 }
 
 }  // namespace
