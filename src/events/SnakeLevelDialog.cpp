@@ -26,17 +26,6 @@ namespace {
 }();
 }  // namespace
 
-namespace {
-void ShowRow(eng::Text* text, bool show) {
-    if (text && text->gameObject()->parent()) text->gameObject()->parent()->SetActive(show);
-}
-void ShowCount(eng::Text* text, int count, const std::string& head = {}) {
-    if (!text) return;
-    text->SetText(head + std::to_string(count));
-    ShowRow(text, count > 0);
-}
-}  // namespace
-
 void SnakeLevelDialog::Serialize(eng::FieldVisitor& v) {
     Dialog::Serialize(v);
     v.Field("coinText", coinText);
@@ -64,16 +53,16 @@ void SnakeLevelDialog::ShowReward(std::vector<int> rewards, const std::vector<st
     snakeLevel = levelIndex;
     winReward = win;
 
-    ShowCount(coinText.get(), rewards[kCoins]);
-    ShowCount(bombText.get(), rewards[kBombs]);
-    ShowCount(beamText.get(), rewards[kBeams]);
-    if (rewards.size() > 3) ShowCount(hammerText.get(), rewards[kHammers]);
+    SetCountRow(coinText.get(), rewards[kCoins]);
+    SetCountRow(bombText.get(), rewards[kBombs]);
+    SetCountRow(beamText.get(), rewards[kBeams]);
+    if (rewards.size() > 3) SetCountRow(hammerText.get(), rewards[kHammers]);
     else ShowRow(hammerText.get(), false);
     if (rewards.size() > 5) {
-        ShowCount(shurikenText.get(), rewards[kShurikens]);
-        ShowCount(potionText.get(), rewards[kPotions]);
+        SetCountRow(shurikenText.get(), rewards[kShurikens]);
+        SetCountRow(potionText.get(), rewards[kPotions]);
     }
-    if (rewards.size() > 6) ShowCount(sockText.get(), rewards[kSocks], "*");
+    if (rewards.size() > 6) SetCountRow(sockText.get(), rewards[kSocks], "*");
 
     const std::string money = rewardStr.empty() ? std::string() : rewardStr[0];
     if (moneyText) moneyText->SetText(money);

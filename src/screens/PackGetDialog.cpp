@@ -33,17 +33,6 @@ namespace {
     });
     return true;
 }();
-
-// A row is the text's parent object.
-void Row(const eng::Ref<eng::Text>& text, int count, bool star) {
-    if (!text) return;
-    text->SetText((star ? "*" : "") + std::to_string(count));
-    if (eng::GameObject* row = text->gameObject()->parent()) row->SetActive(count > 0);
-}
-
-void HideRow(const eng::Ref<eng::Text>& text) {
-    if (text && text->gameObject()->parent()) text->gameObject()->parent()->SetActive(false);
-}
 }  // namespace
 
 void PackGetDialog::Serialize(eng::FieldVisitor& v) {
@@ -78,24 +67,22 @@ void PackGetDialog::ShowReward(std::optional<std::vector<int>> rewards, std::opt
     }
     r.resize(std::max<size_t>(r.size(), 3), 0);
     OnDialogClose = std::move(OnClose);
-    Row(coinText, r[0], false);
-    Row(bombText, r[1], false);
-    Row(beamText, r[2], false);
+    SetCountRow(coinText.get(), r[0]);
+    SetCountRow(bombText.get(), r[1]);
+    SetCountRow(beamText.get(), r[2]);
     if (r.size() > 3)
-        Row(hammerText, r[3], false);
+        SetCountRow(hammerText.get(), r[3]);
     else
-        HideRow(hammerText);
+        ShowRow(hammerText.get(), false);
     if (r.size() > 5) {
-        Row(shurikenText, r[4], false);
-        Row(potionText, r[5], false);
+        SetCountRow(shurikenText.get(), r[4]);
+        SetCountRow(potionText.get(), r[5]);
     }
-    if (r.size() > 6) Row(sockText, r[6], true);
-    if (r.size() > 7) Row(diceText, r[7], true);
+    if (r.size() > 6) SetCountRow(sockText.get(), r[6], "*");
+    if (r.size() > 7) SetCountRow(diceText.get(), r[7], "*");
     const std::string money = rewardStr && !rewardStr->empty() ? rewardStr->front() : "";
-    if (moneyText) {
-        moneyText->SetText(money);
-        if (eng::GameObject* row = moneyText->gameObject()->parent()) row->SetActive(!money.empty());
-    }
+    if (moneyText) moneyText->SetText(money);
+    ShowRow(moneyText.get(), !money.empty());
     SetLanguageText(okText.get(), LanguageKey::REWARD_GET_BTN_OK);
     SetLanguageText(titleText.get(), LanguageKey::REWARD_GET_ITEM);
     if (r[0] > 0)

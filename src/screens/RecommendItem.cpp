@@ -27,13 +27,6 @@ BUBBLES_COMPONENT(RecommendItem);
 
 namespace {
 using Op = CompanySDKID::Protocol103OperationCode;
-
-// A pack view row is the text's parent: "*" + count when above 0, else hidden.
-void Row(const eng::Ref<eng::Text>& text, int count) {
-    if (!text) return;
-    text->SetText("*" + std::to_string(count));
-    if (eng::GameObject* row = text->gameObject()->parent()) row->SetActive(count > 0);
-}
 }  // namespace
 
 void RecommendItem::Serialize(eng::FieldVisitor& v) {
@@ -108,10 +101,10 @@ void RecommendItem::ShowItem(int offer) {
         const StorePacks::Pack& pack = StorePacks::ByType(PackType(offer));
         if (coinText) coinText->SetText(std::to_string(pack.coins));
         // Bombs and beams come in pairs and share one showing.
-        Row(bombText, pack.bombs);
-        Row(beamText, pack.beams);
-        Row(shurikenText, pack.shurikens);
-        Row(potionText, pack.potions);
+        Dialog::SetCountRow(bombText.get(), pack.bombs, "*");
+        Dialog::SetCountRow(beamText.get(), pack.beams, "*");
+        Dialog::SetCountRow(shurikenText.get(), pack.shurikens, "*");
+        Dialog::SetCountRow(potionText.get(), pack.potions, "*");
         const size_t icon = size_t(PackIcon(offer));
         if (packIcon && icon < packIcons.size()) packIcon->SetSprite(packIcons[icon]);
     }

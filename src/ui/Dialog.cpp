@@ -52,6 +52,16 @@ void Dialog::SetLanguageText(eng::Text* text, const std::string& key, const Font
     LanguageHelper::SetLanguageText(text, key, text->font, fontSize, head, tail, number);
 }
 
+void Dialog::SetCountRow(eng::Text* text, int count, const std::string& head) {
+    if (!text) return;
+    text->SetText(head + std::to_string(count));
+    ShowRow(text, count > 0);
+}
+
+void Dialog::ShowRow(eng::Text* text, bool show) {
+    if (text && text->gameObject()->parent()) text->gameObject()->parent()->SetActive(show);
+}
+
 void Dialog::SetLanguageSpriteText(eng::Image* image, const std::string& key) {
     if (image) LanguageHelper::SetLanguageSpriteText(image, key);
 }

@@ -36,6 +36,11 @@ public:
     /// the font its template gives it; a null text (an optional template object) is skipped.
     static void SetLanguageText(eng::Text* text, const std::string& key, const FontSize* size = nullptr,
                                 const std::string& head = {}, const std::string& tail = {}, const std::string& number = {});
+    /// A reward row (the text's parent object): `head` + the count, the row shown only while the count is
+    /// above 0; a null text is skipped.
+    static void SetCountRow(eng::Text* text, int count, const std::string& head = {});
+    /// Shows or hides a row (the text's parent object); a null text is skipped.
+    static void ShowRow(eng::Text* text, bool show);
     /// The language's text picture of a key on an image; a null image is skipped.
     static void SetLanguageSpriteText(eng::Image* image, const std::string& key);
 
