@@ -116,12 +116,13 @@ TEST_F(CashRunnerTest, WithoutACashAnswerNothingIsPaidAndAPaidRewardIsNotAskedAg
         const char* what;
         std::string flags, script;
         bool tip;
+        int status;  // the stored "tamber_reward_get_status_1" after the win
     } cases[] = {
         // The loading tip stands in for a reward that did not come; no status is stored, so a later win asks again.
-        {"cash and coins refused", "--cash-sdk ready --cash-event 101=0,10010 --cash-event 0=0,10010", "", true},
-        {"the SDK not ready", "--cash-sdk off", "", true},
+        {"cash and coins refused", "--cash-sdk ready --cash-event 101=0,10010 --cash-event 0=0,10010", "", true, 0},
+        {"the SDK not ready", "--cash-sdk off", "", true, 0},
         // Paid in an earlier run: no request, no chest, no tip.
-        {"received earlier", "--cash-sdk ready", "set tamber_reward_get_status_1 int 1\n", false},
+        {"received earlier", "--cash-sdk ready", "set tamber_reward_get_status_1 int 1\n", false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +132,7 @@ TEST_F(CashRunnerTest, WithoutACashAnswerNothingIsPaidAndAPaidRewardIsNotAskedAg
         EXPECT_EQ(Topped(run, "RewardDialog"), c.tip) << run.result.output;
         const nlohmann::json& store = run.result.dump.at("store");
         EXPECT_EQ(store.value("level_rewardGet_0", 0), 0) << "a cash level pays no level coins";
-        EXPECT_EQ(store.value("tamber_reward_get_status_1", 0), c.what == std::string("received earlier") ? 1 : 0);
+        EXPECT_EQ(store.value("tamber_reward_get_status_1", 0), c.status);
         EXPECT_EQ(Count(run.result.dump, "bubble_dollar_value"), 0);
         const nlohmann::json account = Read(dir.path() / "cash_account.json");
         if (account.is_object()) {
