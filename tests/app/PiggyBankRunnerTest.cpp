@@ -47,8 +47,12 @@ protected:
     // once the window's follow-ups have run, then the bank dialog (if any) left to `afterDump`.
     std::string Win(int position, const std::string& dump, const std::string& afterDump = "tap-if-active PiggyBankDialog/Panel/Exit\nwait 1\n") {
         std::string s = "tap-if-active GetInGameDialog/Panel/Exit\nwait 1\n";
-        s += "tapnode " + std::to_string(position) + "\nwait 1\ntap Start\nwait 7\nshoot 0\nwait 9\n";
-        s += "tap-if-active RewardDialog/Panel/btn_ok\nwait 4\n";
+        s += "tapnode " + std::to_string(position) + "\nwait 1\ntap Start\nwait 7\n";
+        s += "tap-if-active ObstacleGuideDialog/Panel/Exit\nwait 2\nshoot 0\nwait 9\n";  // a new obstacle's guide first
+        // The window's other follow-ups (coin popup, a cash level's tip, a skill unlock), closed as they come.
+        for (int i = 0; i < 3; i++)
+            s += "tap-if-active RewardDialog/Panel/btn_ok\nwait 2\ntap-if-active RewardDialog/Panel/btn_close\nwait 2\ntap-if-active SkillUnlockDialog/Panel/btn_close\nwait 2\n";
+        s += "wait 1\n";
         if (!dump.empty()) s += "dump " + (dir.path() / dump).string() + "\n";
         s += afterDump;
         s += "tap Next\nwait 4\ntap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n";
@@ -63,13 +67,15 @@ TEST_F(PiggyBankRunnerTest, TheBankSwitchesOnFillsOpensAtItsMarksAndAPaidBreakPa
     script += Win(5, "sixth.json");
     // Near the half, then near the full mark of the first bank.
     script += "set current_bank_gems int 14\n" + Win(6, "half.json");
-    script += "set current_bank_gems int 29\n" + Win(7, "full.json");
+    // Full at level 1: broken for free, which opens level 2.
+    script += "set current_bank_gems int 29\n" +
+              Win(7, "full.json", "tap PiggyBankDialog/Panel/Buy\nwait 4\ntap-if-active RewardDialog/Panel/btn_ok\nwait 2\n");
     // A nearly full level-2 bank: the win fills it, the full page sells its break.
-    script += "set current_bank_level int 2\nset current_bank_gems int 109\n";
+    script += "set current_bank_gems int 109\n";
     script += Win(8, "paid.json", "dump " + (dir.path() / "before_break.json").string() + "\ntap PiggyBankDialog/Panel/Buy\nwait 4\n" +
                                       "dump " + (dir.path() / "broken.json").string() + "\ntap-if-active RewardDialog/Panel/btn_ok\nwait 2\n");
 
-    testing_support::RunResult r = testing_support::RunGame(dir, "--seed 11 --purchase approve", script, data);
+    testing_support::RunResult r = testing_support::RunGame(dir, "--seed 11 --purchase approve --cash-sdk off", script, data);
     ASSERT_EQ(r.code, 0) << r.output;
 
     const nlohmann::json fifth = Read(dir.path() / "fifth.json");
@@ -96,8 +102,12 @@ TEST_F(PiggyBankRunnerTest, TheBankSwitchesOnFillsOpensAtItsMarksAndAPaidBreakPa
     EXPECT_EQ(Records(full, "bubble_piggybank_full"), Strings{"1||8"});
 
     const nlohmann::json before = Read(dir.path() / "before_break.json");
+    EXPECT_EQ(Stored(before, "current_bank_level"), 2) << "the free break raised the level";
     EXPECT_EQ(Stored(before, "current_bank_gems"), 110);
+    EXPECT_EQ(Layers(before).back(), "PiggyBankDialog");
     EXPECT_EQ(Records(before, "bubble_piggybank_show").back(), "2|3|");
+    EXPECT_EQ(Stored(before, "coins_num"), Stored(full, "coins_num") + 3 + 30) << "level 9's coins and the free break";
+    EXPECT_TRUE(Records(before, "bubble_piggybank_buy").empty()) << "the free break buys nothing";
     const int coins = Stored(before, "coins_num");
 
     const nlohmann::json broken = Read(dir.path() / "broken.json");
@@ -106,8 +116,10 @@ TEST_F(PiggyBankRunnerTest, TheBankSwitchesOnFillsOpensAtItsMarksAndAPaidBreakPa
     EXPECT_EQ(Stored(broken, "current_bank_gems"), 0);
     EXPECT_EQ(Layers(broken).back(), "RewardDialog");
     EXPECT_EQ(Records(broken, "bubble_piggybank_buy").size(), 1u);
-    EXPECT_EQ(Records(broken, "bubble_piggybank_get"), Strings{"2|1|10"});
+    ASSERT_EQ(Records(broken, "bubble_piggybank_get").size(), 2u);
+    EXPECT_EQ(Records(broken, "bubble_piggybank_get")[1].substr(0, 4), "2|1|");
     EXPECT_EQ(Records(broken, "bubble_coin_get").back(), "110|4|");
+    EXPECT_GT(broken.at("store").at("total_pay_count").get<double>(), 0);
 
     const nlohmann::json& end = r.dump;
     EXPECT_EQ(Stored(end, "coins_num"), coins + 110) << "paid once";

@@ -91,8 +91,11 @@ def layout_art(kind, bright):
 def ribbon_art():
     g = linear("rib", [(0, "#ff6a5a"), (1, "#c0202a")])
     body = ('  <path d="M 10 20 L 250 20 L 230 60 L 250 100 L 10 100 L 30 60 Z" fill="url(#rib)" stroke="#5a0010" stroke-width="6" stroke-linejoin="round"/>\n'
-            '  <text x="130" y="76" font-family="sans-serif" font-size="44" font-weight="bold" text-anchor="middle" fill="#ffffff" '
-            'stroke="#5a0010" stroke-width="2">-50%</text>\n')
+            '  <circle cx="108" cy="44" r="11" fill="none" stroke="#ffffff" stroke-width="7"/>\n'
+            '  <circle cx="152" cy="76" r="11" fill="none" stroke="#ffffff" stroke-width="7"/>\n'
+            '  <path d="M 156 34 L 104 86" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>\n'
+            f'  <polygon points="{star_points(60, 60, 16, 7)}" fill="#ffe45a"/>\n'
+            f'  <polygon points="{star_points(200, 60, 16, 7)}" fill="#ffe45a"/>\n')
     return svg(260, 120, body, g)
 
 
@@ -175,7 +178,7 @@ def complete_piggy_nodes():
                      "children": [{"name": "CoinIn", "active": False, "rect": rect((0.5, 0.5), (100, 100), (0, 60)),
                                    "components": [image("Textures/Piggy/coin_in"), {"type": "SpriteAnimator", "states": {"CoinIn": "Animations/Piggy/CoinIn"}}]},
                                   gem_text("Gems", -86)]})
-    frame = {"name": "PiggyFrame", "active": False, "rect": rect((0.5, 0.5), (200, 200), (-200, -10)), "children": pigs}
+    frame = {"name": "PiggyFrame", "active": False, "rect": rect((0.5, 0.5), (200, 200), (-215, -10)), "children": pigs}
     collect = {"name": "CoinCollect", "active": False, "rect": rect((0.5, 0.5), (10, 10), (0, 0)),
                "children": [coin_system(f"Star{i}", x, y, "ParticleTriggerHandler") for i, (x, y) in enumerate(STAR_SPOTS)]}
     spill = {"name": "CoinSpill", "rect": rect((0.5, 0.5), (10, 10), (0, 0)),
@@ -190,7 +193,7 @@ def complete_piggy_nodes():
         "coinParticles1": [f"Panel/CoinCollect/Star{i}" for i in range(3)],
         "coinParticles2": [f"Panel/CoinSpill/Star{i}" for i in range(3)],
     }
-    return [l0, anchor("LayoutPos1", 40, -20)], [anchor("ScoreAnchor0", 0, -20), anchor("ScoreAnchor1", 90, -20)], [frame, collect, spill], fields
+    return [l0, anchor("LayoutPos1", 40, -20)], [anchor("ScoreAnchor0", 0, -20), anchor("ScoreAnchor1", 100, -20)], [frame, collect, spill], fields
 
 
 def bank_dialog():
@@ -204,11 +207,11 @@ def bank_dialog():
         return {"name": name, "rect": rect((0.5, 0.5), (w, h), (0, y)), "components": [image("", preserveAspect=True)]}
 
     pos = lambda y: {"name": "PigPos", "rect": rect((0.5, 0.5), (10, 10), (0, y)), "children": []}
-    unlock = page("Unlock", [pic("UnlockTitle", 270), pos(80), para("Text1", -100), para("Text2", -170)])
-    normal = page("Normal", [pic("ListTitle", 270), pos(80), para("NormalText", -100), para("LevelText", -170, 28)])
-    full = page("Full", [pos(100), para("FullText", -90),
-                         {"name": "Hammer", "rect": rect((0.5, 0.5), (90, 90), (-200, -168)), "components": [image("Textures/Pack/hammer", preserveAspect=True)]},
-                         {"name": "HammerText", "rect": rect((0.5, 0.5), (380, 70), (30, -168)), "components": [text("", 34, color="#C0202AFF", outline=None, best=16)]}])
+    unlock = page("Unlock", [pic("UnlockTitle", 270), pos(80), para("Text1", -135), para("Text2", -205)])
+    normal = page("Normal", [pic("ListTitle", 270), pos(80), para("NormalText", -135), para("LevelText", -205, 28)])
+    full = page("Full", [pos(130), para("FullText", -110),
+                         {"name": "Hammer", "rect": rect((0.5, 0.5), (90, 90), (-200, -180)), "components": [image("Textures/Pack/hammer", preserveAspect=True)]},
+                         {"name": "HammerText", "rect": rect((0.5, 0.5), (380, 70), (30, -180)), "components": [text("", 34, color="#C0202AFF", outline=None, best=16)]}])
     pigs = []
     for k, kind in enumerate(KINDS):
         pigs.append({"name": f"Pig{k}", "active": False, "rect": rect((0.5, 0.5), (300, 270), (0, 0)),
@@ -224,7 +227,7 @@ def bank_dialog():
     piggy = {"name": "PiggyObj", "rect": rect((0.5, 0.5), (300, 270), (0, 0)), "children": pigs + [burst]}
     unlock["children"][1]["children"].append(piggy)
     discount = {"name": "Discount", "active": False, "rect": rect(stretch=True), "children": [
-        {"name": "Ribbon", "rect": rect((1, 1), (260, 120), (-110, -150)), "components": [image("Textures/Piggy/ribbon")]},
+        {"name": "Ribbon", "rect": rect((1, 1), (220, 100), (-100, -330)), "components": [image("Textures/Piggy/ribbon")]},
         {"name": "TimerBox", "rect": rect((0.5, 0), (480, 80), (0, 200)), "components": [image("Textures/Piggy/timer")],
          "children": [{"name": "Timer", "rect": rect((0.5, 0.5), (400, 60), (24, 0)), "components": [text("", 32, best=14)]}]}]}
     buy = {"name": "Buy", "tag": "Button", "rect": rect((0.5, 0), (300, 110), (0, 80)),
