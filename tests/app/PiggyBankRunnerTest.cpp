@@ -99,7 +99,7 @@ TEST_F(PiggyBankRunnerTest, TheBankSwitchesOnFillsOpensAtItsMarksAndAPaidBreakPa
     EXPECT_EQ(Stored(full, "current_bank_gems"), 30);
     EXPECT_EQ(Layers(full).back(), "PiggyBankDialog");
     EXPECT_EQ(Records(full, "bubble_piggybank_show").back(), "1|3|");
-    EXPECT_EQ(Records(full, "bubble_piggybank_full"), Strings{"1||8"});
+    EXPECT_EQ(Records(full, "bubble_piggybank_full"), Strings{"1||9"}) << "tab: the level id + 1";
 
     const nlohmann::json before = Read(dir.path() / "before_break.json");
     EXPECT_EQ(Stored(before, "current_bank_level"), 2) << "the free break raised the level";
