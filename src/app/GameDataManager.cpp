@@ -589,16 +589,7 @@ void GameDataManager::InstallHooks() {
         socks->SetTotalCollectCount(socks->TotalCollectCount() + n);
     };
     GameIAPManager::showInitialFailTip = [] { IAPInitialFailDialog::Show(LanguageKey::ERROR_TRYAGAINLATER); };
-    CompleteWindow::setParticleTriggerEvent = [](eng::GameObject* system, std::function<void()> action) {
-        if (auto* relay = system->GetComponent<ParticleTriggerHandler>()) relay->onTriggerEvent = std::move(action);
-        else eng::Log::Warn("complete window: no trigger relay on {}", system->name);
-    };
-    CompleteWindow::setParticleCollisionEvent = [](eng::GameObject* system, std::function<void()> action) {
-        if (auto* relay = system->GetComponent<ParticleHandler>()) relay->onTriggerEvent = std::move(action);
-        else eng::Log::Warn("complete window: no collision relay on {}", system->name);
-    };
-    CompleteWindow::currentBankGems = [] { return PiggyBankHelper::GetCurrentBankGems(); };
-    CompleteWindow::currentOneCoinGems = [] { return PiggyBankHelper::currentOneCoinGems; };
+    InstallCompleteWindowHooks();
     ScreenServices::clearBossLevel = [] { BossChallengeActivity::Instance()->SetIsBossLevel(false); };
     ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
     ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
@@ -659,6 +650,26 @@ void GameDataManager::InstallLevelFlowHooks() {
     };
 }
 
+void GameDataManager::InstallCompleteWindowHooks(bool on) {
+    if (!on) {
+        CompleteWindow::setParticleTriggerEvent = nullptr;
+        CompleteWindow::setParticleCollisionEvent = nullptr;
+        CompleteWindow::currentBankGems = nullptr;
+        CompleteWindow::currentOneCoinGems = nullptr;
+        return;
+    }
+    CompleteWindow::setParticleTriggerEvent = [](eng::GameObject* system, std::function<void()> action) {
+        if (auto* relay = system->GetComponent<ParticleTriggerHandler>()) relay->onTriggerEvent = std::move(action);
+        else eng::Log::Warn("complete window: no trigger relay on {}", system->name);
+    };
+    CompleteWindow::setParticleCollisionEvent = [](eng::GameObject* system, std::function<void()> action) {
+        if (auto* relay = system->GetComponent<ParticleHandler>()) relay->onTriggerEvent = std::move(action);
+        else eng::Log::Warn("complete window: no collision relay on {}", system->name);
+    };
+    CompleteWindow::currentBankGems = [] { return PiggyBankHelper::GetCurrentBankGems(); };
+    CompleteWindow::currentOneCoinGems = [] { return PiggyBankHelper::currentOneCoinGems; };
+}
+
 void GameDataManager::RemoveHooks() {
     PrefsHelper::Instance().isChallengeMode = nullptr;
     GameAdsController::handlePlayerFirstEnter = nullptr;
@@ -677,10 +688,7 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::sockCollectOpen = nullptr;
     ScreenServices::addSocks = nullptr;
     GameIAPManager::showInitialFailTip = nullptr;
-    CompleteWindow::setParticleTriggerEvent = nullptr;
-    CompleteWindow::setParticleCollisionEvent = nullptr;
-    CompleteWindow::currentBankGems = nullptr;
-    CompleteWindow::currentOneCoinGems = nullptr;
+    InstallCompleteWindowHooks(false);
     ScreenServices::isHalloweenVersion = nullptr;
     ScreenServices::findBoard = nullptr;
     ScreenServices::replayLevel = nullptr;

@@ -269,7 +269,7 @@ void PiggyBankDialog::OnBought(const IAPManager::PurchaseDetails* purchase) {
 }
 
 void PiggyBankDialog::Break() {
-    ScreenServices::MoveCoinWidget(gameObject(), -1, -1);
+    ScreenServices::ReparentCoinWidget(gameObject());
     CancelInvoke(kCountdownTag);
     // Paid now, with the level-up, so an app that ends during the animation keeps the coins.
     const int gems = PiggyBankHelper::BreakBank();

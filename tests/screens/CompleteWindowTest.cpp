@@ -5,8 +5,7 @@
 #include "core/PrefsKeyDef.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ParticleSystem.h"
-#include "play/effects/ParticleHandler.h"
-#include "play/effects/ParticleTriggerHandler.h"
+#include "app/GameDataManager.h"
 #include "screens/CompleteWindow.h"
 #include "screens/PiggyBankDialog.h"
 #include "screens/PiggyBankHelper.h"
@@ -31,14 +30,7 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         // The coin relays and the bank's values, as the start-up installs them.
-        CompleteWindow::setParticleTriggerEvent = [](eng::GameObject* system, std::function<void()> action) {
-            system->GetComponent<ParticleTriggerHandler>()->onTriggerEvent = std::move(action);
-        };
-        CompleteWindow::setParticleCollisionEvent = [](eng::GameObject* system, std::function<void()> action) {
-            system->GetComponent<ParticleHandler>()->onTriggerEvent = std::move(action);
-        };
-        CompleteWindow::currentBankGems = [] { return PiggyBankHelper::GetCurrentBankGems(); };
-        CompleteWindow::currentOneCoinGems = [] { return PiggyBankHelper::currentOneCoinGems; };
+        GameDataManager::InstallCompleteWindowHooks();
         PiggyBankHelper::ResetForTest();
         CompleteWindow::showBankInterval = 0;
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
@@ -58,10 +50,7 @@ protected:
         PrefsHelper::Instance().isChallengeMode = [this] { return challenge; };
     }
     void TearDown() override {
-        CompleteWindow::setParticleTriggerEvent = nullptr;
-        CompleteWindow::setParticleCollisionEvent = nullptr;
-        CompleteWindow::currentBankGems = nullptr;
-        CompleteWindow::currentOneCoinGems = nullptr;
+        GameDataManager::InstallCompleteWindowHooks(false);
         CompleteWindow::showBankInterval = 0;
         PiggyBankHelper::ResetForTest();
         BankData::Instance().LoadData();

@@ -18,8 +18,7 @@
 #include "screens/GameHelpDialog.h"
 #include "screens/ObstacleTipDialog.h"
 #include "core/PrefsHelper.h"
-#include "play/effects/ParticleHandler.h"
-#include "play/effects/ParticleTriggerHandler.h"
+#include "app/GameDataManager.h"
 #include "screens/CompleteWindow.h"
 #include "screens/PiggyBankDialog.h"
 #include "screens/PiggyBankHelper.h"
@@ -69,6 +68,28 @@ protected:
         eng::Audio::SetDeviceEnabled(true);
     }
 };
+
+// Every corner of `g` on the screen's canvas.
+void ExpectInside(eng::GameObject* g, eng::GameObject* canvas, const std::string& what) {
+    ASSERT_NE(g, nullptr) << what;
+    eng::Vec3 corners[4], screen[4];
+    g->rectTransform()->GetWorldCorners(corners);
+    canvas->rectTransform()->GetWorldCorners(screen);
+    for (const eng::Vec3& c : corners) {
+        EXPECT_GE(c.x, screen[0].x - 0.5f) << what;
+        EXPECT_LE(c.x, screen[2].x + 0.5f) << what;
+        EXPECT_GE(c.y, screen[0].y - 0.5f) << what;
+        EXPECT_LE(c.y, screen[2].y + 0.5f) << what;
+    }
+}
+
+// Draws the frame; with a shots folder, writes it there as `name`.png.
+void SaveShot(eng::GraphicsDevice* device, const char* out, const std::string& name) {
+    ASSERT_TRUE(device->RenderFrame(true));
+    if (!out) return;
+    std::filesystem::create_directories(out);
+    device->SavePng((std::filesystem::path(out) / (name + ".png")).string());
+}
 
 struct Shot {
     const char* layer;
@@ -167,30 +188,14 @@ TEST_F(DialogArtTest, TheHubAndItsDialogsLieOnTheScreenAtBothSizes) {
     ScreenServices::buyUserType = [] { return -1; };
     bool cash = false;
     ScreenServices::canShowTamber = [&cash] { return cash; };
-    auto inside = [](eng::GameObject* g, eng::GameObject* canvas, const std::string& what) {
-        ASSERT_NE(g, nullptr) << what;
-        eng::Vec3 corners[4], screen[4];
-        g->rectTransform()->GetWorldCorners(corners);
-        canvas->rectTransform()->GetWorldCorners(screen);
-        for (const eng::Vec3& c : corners) {
-            EXPECT_GE(c.x, screen[0].x - 0.5f) << what;
-            EXPECT_LE(c.x, screen[2].x + 0.5f) << what;
-            EXPECT_GE(c.y, screen[0].y - 0.5f) << what;
-            EXPECT_LE(c.y, screen[2].y + 0.5f) << what;
-        }
-    };
+    auto inside = [](eng::GameObject* g, eng::GameObject* canvas, const std::string& what) { ExpectInside(g, canvas, what); };
     for (eng::Vec2 size : {eng::Vec2{720, 1280}, eng::Vec2{450, 800}}) {
         for (Language language : {Language::English, Language::Arabic}) {
             const std::string tag = std::to_string(int(size.x)) + (language == Language::Arabic ? "_ar" : "_en");
             SCOPED_TRACE(tag);
             auto device = eng::GraphicsDevice::CreateSoftware(int(size.x), int(size.y));
             ASSERT_NE(device, nullptr);
-            auto save = [&](const std::string& file) {
-                ASSERT_TRUE(device->RenderFrame(true));
-                if (!out) return;
-                std::filesystem::create_directories(out);
-                device->SavePng((std::filesystem::path(out) / (tag + "_" + file + ".png")).string());
-            };
+            auto save = [&](const std::string& file) { SaveShot(device.get(), out, tag + "_" + file); };
             for (bool withCash : {false, true}) {
                 eng::Engine::Get().DestroyAll();
                 eng::PlayerPrefs::DeleteAll();
@@ -239,14 +244,7 @@ TEST_F(DialogArtTest, TheHubAndItsDialogsLieOnTheScreenAtBothSizes) {
 // screen with its title. With BUBBLES_SHOTS_DIR set, each frame is written there.
 TEST_F(DialogArtTest, ThePiggyBankFillAndItsPagesLieOnTheScreenAtBothSizes) {
     const char* out = std::getenv("BUBBLES_SHOTS_DIR");
-    CompleteWindow::setParticleTriggerEvent = [](eng::GameObject* system, std::function<void()> action) {
-        system->GetComponent<ParticleTriggerHandler>()->onTriggerEvent = std::move(action);
-    };
-    CompleteWindow::setParticleCollisionEvent = [](eng::GameObject* system, std::function<void()> action) {
-        system->GetComponent<ParticleHandler>()->onTriggerEvent = std::move(action);
-    };
-    CompleteWindow::currentBankGems = [] { return PiggyBankHelper::GetCurrentBankGems(); };
-    CompleteWindow::currentOneCoinGems = [] { return PiggyBankHelper::currentOneCoinGems; };
+    GameDataManager::InstallCompleteWindowHooks();
     ScreenServices::boardScore = [] { return 320; };
     ScreenServices::timeNow = [] { return int64_t{1'800'000'000}; };
     PrefsHelper::Instance().levelStarThresholds = [](int) { return std::vector<int>{100, 200, 300}; };
@@ -260,24 +258,8 @@ TEST_F(DialogArtTest, ThePiggyBankFillAndItsPagesLieOnTheScreenAtBothSizes) {
             SCOPED_TRACE(tag);
             auto device = eng::GraphicsDevice::CreateSoftware(int(size.x), int(size.y));
             ASSERT_NE(device, nullptr);
-            auto save = [&](const std::string& file) {
-                ASSERT_TRUE(device->RenderFrame(true));
-                if (!out) return;
-                std::filesystem::create_directories(out);
-                device->SavePng((std::filesystem::path(out) / (tag + "_" + file + ".png")).string());
-            };
-            auto onScreen = [](GameMain* gm, eng::GameObject* panel) {
-                ASSERT_NE(panel, nullptr);
-                eng::Vec3 corners[4], screen[4];
-                panel->rectTransform()->GetWorldCorners(corners);
-                gm->gameObject()->Find("Canvas")->rectTransform()->GetWorldCorners(screen);
-                for (const eng::Vec3& c : corners) {
-                    EXPECT_GE(c.x, screen[0].x - 0.5f);
-                    EXPECT_LE(c.x, screen[2].x + 0.5f);
-                    EXPECT_GE(c.y, screen[0].y - 0.5f);
-                    EXPECT_LE(c.y, screen[2].y + 0.5f);
-                }
-            };
+            auto save = [&](const std::string& file) { SaveShot(device.get(), out, tag + "_" + file); };
+            auto onScreen = [](GameMain* gm, eng::GameObject* g) { ExpectInside(g, gm->gameObject()->Find("Canvas"), g ? g->name : "none"); };
             eng::Engine::Get().DestroyAll();
             eng::PlayerPrefs::DeleteAll();
             PiggyBankHelper::ResetForTest();
@@ -324,10 +306,7 @@ TEST_F(DialogArtTest, ThePiggyBankFillAndItsPagesLieOnTheScreenAtBothSizes) {
             }
         }
     }
-    CompleteWindow::setParticleTriggerEvent = nullptr;
-    CompleteWindow::setParticleCollisionEvent = nullptr;
-    CompleteWindow::currentBankGems = nullptr;
-    CompleteWindow::currentOneCoinGems = nullptr;
+    GameDataManager::InstallCompleteWindowHooks(false);
     PrefsHelper::Instance().levelStarThresholds = nullptr;
     PiggyBankHelper::ResetForTest();
 }
