@@ -165,7 +165,7 @@ def complete_piggy_nodes():
     """The complete window's piggy side: the layout's two anchors, the score's two anchors (the score
     block itself is given by make_complete.py), the pig frame and the two coin sets."""
     anchor = lambda name, x, y: {"name": name, "rect": rect((0.5, 0.5), (10, 10), (x, y)), "children": []}
-    layout = {"name": "Layout", "rect": rect((0.5, 0.5), (600, 230), (0, 0)),
+    layout = {"name": "Layout", "rect": rect((0.5, 0.5), (560, 220), (0, 0)),
               "components": [image("Textures/Piggy/layout_rest"),
                              {"type": "SpriteAnimator", "states": {f"Layout{k + 5}": f"Animations/Piggy/Layout{k + 5}" for k in range(3)}}]}
     l0 = anchor("LayoutPos0", 0, -20)
@@ -193,7 +193,7 @@ def complete_piggy_nodes():
         "coinParticles1": [f"Panel/CoinCollect/Star{i}" for i in range(3)],
         "coinParticles2": [f"Panel/CoinSpill/Star{i}" for i in range(3)],
     }
-    return [l0, anchor("LayoutPos1", 40, -20)], [anchor("ScoreAnchor0", 0, -20), anchor("ScoreAnchor1", 100, -20)], [frame, collect, spill], fields
+    return [l0, anchor("LayoutPos1", 20, -20)], [anchor("ScoreAnchor0", 0, -20), anchor("ScoreAnchor1", 100, -20)], [frame, collect, spill], fields
 
 
 def bank_dialog():
