@@ -52,6 +52,9 @@ public:
         int64_t framesDrawn = 0, framesSkipped = 0, texturesMade = 0;
     };
     const Stats& stats() const { return stats_; }
+    /// Textures held, and their pixel bytes.
+    size_t textureCount() const { return textures_.size(); }
+    size_t textureBytes() const { return textureBytes_; }
     const DrawList& lastFrame() const { return list_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
