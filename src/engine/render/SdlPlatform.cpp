@@ -156,6 +156,8 @@ bool SdlPlatform::Open(const RunnerOptions& options) {
     RunnerRegistry::AddDumpKey("window", [this] {
         const double s = double(SDL_GetPerformanceCounter() - openTicks_) / double(SDL_GetPerformanceFrequency());
         return nlohmann::json{{"renderer", rendererName_}, {"presents", presents_}, {"seconds", s},
+                              {"drawn", device_ ? device_->stats().framesDrawn : 0},
+                              {"drawnInPart", device_ ? device_->stats().framesDrawnInPart : 0},
                               {"textures", device_ ? device_->textureCount() : 0},
                               {"textureMiB", device_ ? double(device_->textureBytes()) / (1 << 20) : 0.0}};
     });
