@@ -147,7 +147,8 @@ std::vector<uint8_t> AttachedCells(const Grid& grid) {
     return GridModel(grid.rows, grid.cols, [&grid](int r, int c, GridModel::Cell& cell) {
         const Bubble* b = grid.At(r, c);
         cell.occupied = b != nullptr;
-        cell.cloud = b && b->FindObstacle(ObstacleKind::Cloud) != nullptr;
+        // Most bubbles carry nothing: no call to look through an empty list.
+        cell.cloud = b && !b->obstacles().empty() && b->FindObstacle(ObstacleKind::Cloud) != nullptr;
     }).Attached();
 }
 

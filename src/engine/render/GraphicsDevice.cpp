@@ -277,20 +277,26 @@ bool GraphicsDevice::ChangedRegions(const DrawList& list, Vec2 size) {
     auto join = [](const Box& a, const Box& b) {
         return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
     };
-    // Rectangles that overlap become one (their overlap is not drawn twice), and the cheapest
-    // pairs join until few are left.
-    for (bool again = true; again;) {
-        again = false;
-        for (size_t i = 0; i < regions_.size() && !again; i++)
-            for (size_t j = i + 1; j < regions_.size() && !again; j++) {
-                const Box& a = regions_[i];
-                const Box& b = regions_[j];
-                if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) {
-                    regions_[i] = join(a, b);
+    auto overlap = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+    // Rectangles that overlap become one (their overlap is not drawn twice); true when any did.
+    auto mergeOverlaps = [&] {
+        bool merged = false;
+        for (size_t i = 0; i < regions_.size(); i++)
+            for (size_t j = i + 1; j < regions_.size();) {
+                if (overlap(regions_[i], regions_[j])) {
+                    regions_[i] = join(regions_[i], regions_[j]);
                     regions_.erase(regions_.begin() + std::ptrdiff_t(j));
-                    again = true;
+                    merged = true;
+                    j = i + 1;  // the grown one may reach those passed
+                } else {
+                    j++;
                 }
             }
+        return merged;
+    };
+    // Overlaps merge, and the cheapest pairs join until few are left.
+    for (bool again = true; again;) {
+        again = mergeOverlaps();
         if (!again && regions_.size() > kMaxRegions) {
             size_t bi = 0, bj = 1;
             double best = -1;
@@ -333,23 +339,12 @@ bool GraphicsDevice::ChangedRegions(const DrawList& list, Vec2 size) {
         grown = false;
         for (Box& r : regions_)
             for (const Box& b : inexact)
-                if (b.x0 < r.x1 && r.x0 < b.x1 && b.y0 < r.y1 && r.y0 < b.y1 && (b.x0 < r.x0 || b.y0 < r.y0 || b.x1 > r.x1 || b.y1 > r.y1)) {
+                if (overlap(b, r) && (b.x0 < r.x0 || b.y0 < r.y0 || b.x1 > r.x1 || b.y1 > r.y1)) {
                     r = join(r, b);
                     grown = true;
                 }
         // Grown rectangles that now overlap become one.
-        for (size_t i = 0; i < regions_.size(); i++)
-            for (size_t j = i + 1; j < regions_.size();) {
-                const Box& a = regions_[i];
-                const Box& b = regions_[j];
-                if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) {
-                    regions_[i] = join(a, b);
-                    regions_.erase(regions_.begin() + std::ptrdiff_t(j));
-                    grown = true;
-                } else {
-                    j++;
-                }
-            }
+        if (mergeOverlaps()) grown = true;
     }
     double total = 0;
     for (const Box& b : regions_) total += area(b);
