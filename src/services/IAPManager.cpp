@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 using standins::InAppStore;
@@ -36,7 +37,7 @@ void IAPManager::init(const std::vector<ProductDefinition>& products, std::funct
     l.onInitializeFailed = [self](InAppStore::InitFailure why) {
         if (auto* m = self.get()) m->OnInitializeFailed(InAppStore::InitFailureName(why));
     };
-    // The store is always told that a purchase is complete, never pending.
+    // A purchase is confirmed to the store only after its reward is committed (see ConfirmAfterCommit).
     l.processPurchase = [self](const InAppStore::Purchase& p) {
         IAPManager* m = self.get();
         if (m && !m->ProcessPurchase({p.productId, p.transactionId})) return InAppStore::ProcessingResult::Pending;
@@ -125,13 +126,31 @@ void IAPManager::CompleteAfterCommit(const std::string& transactionId) {
     nlohmann::json list = GrantedList();
     list.push_back(transactionId);
     Prefs::Instance().SetString(kGrantedKey, list.dump());
-    // Never in this frame: the grant and the note are committed together at its end first.
-    eng::DelayQueue::After(0, [transactionId] {
-        InAppStore::Get().ConfirmPendingPurchase(transactionId);
-        nlohmann::json left = GrantedList();
-        left.erase(std::remove(left.begin(), left.end(), transactionId), left.end());
-        Prefs::Instance().SetString(kGrantedKey, left.dump());
-    });
+    ConfirmAfterCommit(transactionId);
+}
+
+void IAPManager::ConfirmAfterCommit(const std::string& transactionId) {
+    // Never in this frame: the grant (and a consumable's note) are committed together at its end
+    // first, so a kill in between delivers the purchase again at the next start. One confirmation
+    // batch a frame, so a start that finds many unfinished purchases writes the account once.
+    if (confirming_.empty()) {
+        eng::Ref<IAPManager> self(this);
+        eng::DelayQueue::After(0, [self] {
+            if (auto* m = self.get()) m->ConfirmBatch();
+        });
+    }
+    confirming_.push_back(transactionId);
+}
+
+void IAPManager::ConfirmBatch() {
+    const std::vector<std::string> batch = std::exchange(confirming_, {});
+    InAppStore::Get().ConfirmPendingPurchases(batch);
+    nlohmann::json left = GrantedList();
+    const std::set<std::string> done(batch.begin(), batch.end());
+    const auto before = left.size();
+    left.erase(std::remove_if(left.begin(), left.end(), [&](const nlohmann::json& t) { return t.is_string() && done.count(t.get<std::string>()); }),
+               left.end());
+    if (left.size() != before) Prefs::Instance().SetString(kGrantedKey, left.dump());
 }
 
 void IAPManager::ReportSuccess(const PurchaseDetails& purchase) {
@@ -155,7 +174,10 @@ bool IAPManager::ProcessPurchase(const PurchaseDetails& purchase) {
     if (!IsPurchase || purchase.productId != purchaseId) {
         // Restored, or paid in a run that ended (or moved on) before the answer.
         if (ConfigAfterRestore) ConfigAfterRestore(purchase.productId);
-        if (!consumable) return true;
+        if (!consumable) {
+            ConfirmAfterCommit(purchase.transactionId);
+            return false;
+        }
         SuccessCallback grant = GrantOf ? GrantOf(purchase.productId) : nullptr;
         if (!grant) {
             eng::Log::Warn("IAPManager: no grant for {}; transaction {} stays unfinished with the store", purchase.productId,
@@ -172,7 +194,10 @@ bool IAPManager::ProcessPurchase(const PurchaseDetails& purchase) {
     if (!success) return true;
     success(&purchase);
     ReportSuccess(purchase);
-    if (!consumable) return true;
+    if (!consumable) {
+        ConfirmAfterCommit(purchase.transactionId);
+        return false;
+    }
     CompleteAfterCommit(purchase.transactionId);
     return false;
 }

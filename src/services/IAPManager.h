@@ -59,12 +59,16 @@ private:
     void OnInitialized();
     void OnInitializeFailed(const std::string& reason);
     /// True: report the purchase complete now; false: it stays unfinished with the store (a granted
-    /// consumable is reported complete on the next frame, once its grant is committed).
+    /// purchase is reported complete on the next frame, once its grant is committed).
     bool ProcessPurchase(const PurchaseDetails& purchase);
     bool IsConsumable(const std::string& id) const;
     bool WasGranted(const std::string& transactionId) const;
     /// Notes the transaction in the same frame as its grant and finishes it with the store after the commit.
     void CompleteAfterCommit(const std::string& transactionId);
+    /// Finishes the purchase with the store on the next frame, after the commit of its reward.
+    void ConfirmAfterCommit(const std::string& transactionId);
+    void ConfirmBatch();
+    std::vector<std::string> confirming_;
     void ClearPurchase();
     static void ReportSuccess(const PurchaseDetails& purchase);
     void OnPurchaseFailed(const std::string& productId, const std::string& reason);

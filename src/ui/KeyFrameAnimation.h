@@ -26,7 +26,10 @@ public:
     bool Animate(float dt) override;
     void Reset() override;
 
-    /// Makes an endless animation end after its last key frame (layer transitions must end). Logs once.
+    /// Longest a transition or click animation may run; the game's own last under a second.
+    static constexpr float kMaxTransitionSeconds = 5;
+    /// Makes an endless animation end after its last key frame, and one longer than
+    /// kMaxTransitionSeconds end then (layer transitions and clicks must end). Logs once.
     void EndAtLastKeyFrame();
     /// The largest key frame of every track in the tree.
     float LastKeyFrame() const;
