@@ -3,6 +3,7 @@
 #include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "engine/bridge/DelayQueue.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/CompanySDKID.h"
@@ -108,24 +109,44 @@ bool IAPManager::IsConsumable(const std::string& id) const {
     return it != products_.end() && it->type == ProductType::Consumable;
 }
 
-namespace {
-nlohmann::json GrantedList() {
-    auto doc = nlohmann::json::parse(Prefs::Instance().GetString(IAPManager::kGrantedKey, "[]"), nullptr, false);
-    if (doc.is_array()) return doc;
-    eng::Log::Warn("IAPManager: stored {} is not a list; read as empty", IAPManager::kGrantedKey);
-    return nlohmann::json::array();
+std::set<std::string>& IAPManager::Granted() {
+    if (granted_) return *granted_;
+    granted_.emplace();
+    auto doc = nlohmann::json::parse(Prefs::Instance().GetString(kGrantedKey, "[]"), nullptr, false);
+    if (!doc.is_array()) {
+        eng::Log::Warn("IAPManager: stored {} is not a list; read as empty", kGrantedKey);
+        return *granted_;
+    }
+    for (auto& t : doc)
+        if (t.is_string()) granted_->insert(t.get<std::string>());
+    return *granted_;
 }
-}  // namespace
 
-bool IAPManager::WasGranted(const std::string& transactionId) const {
-    const nlohmann::json list = GrantedList();
-    return std::find(list.begin(), list.end(), transactionId) != list.end();
+bool IAPManager::WasGranted(const std::string& transactionId) { return Granted().count(transactionId) > 0; }
+
+void IAPManager::NoteGranted() {
+    // Written once at the end of the frame, before its commit: a start that grants thousands of late
+    // purchases writes the list once, not once a grant.
+    if (grantedDirty_) return;
+    grantedDirty_ = true;
+    static const bool hooked = [] {
+        eng::Engine::Get().AddHook(eng::Engine::Hook::EndOfFrame, [] {
+            if (IAPManager* m = PersistentInstance<IAPManager>::Current()) m->WriteGranted();
+        });
+        return true;
+    }();
+    (void)hooked;
+}
+
+void IAPManager::WriteGranted() {
+    if (!grantedDirty_) return;
+    grantedDirty_ = false;
+    Prefs::Instance().SetString(kGrantedKey, nlohmann::json(Granted()).dump());
 }
 
 void IAPManager::CompleteAfterCommit(const std::string& transactionId) {
-    nlohmann::json list = GrantedList();
-    list.push_back(transactionId);
-    Prefs::Instance().SetString(kGrantedKey, list.dump());
+    Granted().insert(transactionId);
+    NoteGranted();
     ConfirmAfterCommit(transactionId);
 }
 
@@ -145,12 +166,9 @@ void IAPManager::ConfirmAfterCommit(const std::string& transactionId) {
 void IAPManager::ConfirmBatch() {
     const std::vector<std::string> batch = std::exchange(confirming_, {});
     InAppStore::Get().ConfirmPendingPurchases(batch);
-    nlohmann::json left = GrantedList();
-    const std::set<std::string> done(batch.begin(), batch.end());
-    const auto before = left.size();
-    left.erase(std::remove_if(left.begin(), left.end(), [&](const nlohmann::json& t) { return t.is_string() && done.count(t.get<std::string>()); }),
-               left.end());
-    if (left.size() != before) Prefs::Instance().SetString(kGrantedKey, left.dump());
+    bool changed = false;
+    for (const auto& t : batch) changed |= Granted().erase(t) > 0;
+    if (changed) NoteGranted();
 }
 
 void IAPManager::ReportSuccess(const PurchaseDetails& purchase) {

@@ -2,6 +2,8 @@
 #include "engine/core/Behaviour.h"
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,13 @@ private:
     /// purchase is reported complete on the next frame, once its grant is committed).
     bool ProcessPurchase(const PurchaseDetails& purchase);
     bool IsConsumable(const std::string& id) const;
-    bool WasGranted(const std::string& transactionId) const;
+    bool WasGranted(const std::string& transactionId);
+    /// The transactions of kGrantedKey, read on first use and written back by WriteGranted.
+    std::set<std::string>& Granted();
+    void NoteGranted();
+    void WriteGranted();
+    std::optional<std::set<std::string>> granted_;
+    bool grantedDirty_ = false;
     /// Notes the transaction in the same frame as its grant and finishes it with the store after the commit.
     void CompleteAfterCommit(const std::string& transactionId);
     /// Finishes the purchase with the store on the next frame, after the commit of its reward.

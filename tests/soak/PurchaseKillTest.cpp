@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "SoakSupport.h"
 #include "support/EngineFixture.h"
 #include "support/GameProcess.h"
 
@@ -24,19 +25,7 @@ namespace fs = std::filesystem;
 pid_t StartBuying(const TempDir& dir, const std::string& button) {
     const std::string script = dir.Write("buy.txt", "wait 8\ntap Shop\nwait 1\ntap " + button + "\nwait 60\n").string();
     const std::string save = (dir.path() / "save.db").string();
-    const std::string log = (dir.path() / "buy.log").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (fd >= 0) {
-            dup2(fd, 1);
-            dup2(fd, 2);
-        }
-        execl(BUBBLES_BINARY, BUBBLES_BINARY, "--headless", "--data", BUBBLES_DATA_DIR, "--save", save.c_str(), "--script", script.c_str(),
-              "--purchase", "approve", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
+    return soak::StartGame({"--save", save, "--script", script, "--purchase", "approve"}, (dir.path() / "buy.log").string());
 }
 
 // The store account the stand-in keeps beside the save; null until it is first written.
@@ -98,6 +87,25 @@ TEST(PurchaseKill, ARewardPaidForSurvivesAKillAtAnyMomentOfItsDelivery) {
             EXPECT_EQ(StoredAfterRestart(dir).value(c.key, nlohmann::json()), whole) << "granted again at a later start";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An account that owns the no-ads product while the save lost its flag (a kill under an older
+// build): every start restores the owned products, so the flag comes back.
+TEST(PurchaseKill, EveryStartRestoresOwnedProducts) {
+    TempDir dir;
+    {
+        testing_support::RunResult r = testing_support::RunGame(dir, "--purchase approve", "wait 8\ntap Shop\nwait 1\ntap NoAds\nwait 3\n");
+        ASSERT_EQ(r.code, 0) << r.output;
+        ASSERT_EQ(r.dump.at("store").value("no_ads_flag", 0), 1);
+    }
+    fs::remove(dir.path() / "save.db");
+    fs::remove(dir.path() / "save.db-wal");
+    fs::remove(dir.path() / "save.db-shm");
+    EXPECT_EQ(StoredAfterRestart(dir).value("no_ads_flag", 0), 1);
 }
 
 }  // namespace

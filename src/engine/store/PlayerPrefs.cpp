@@ -26,9 +26,13 @@ namespace {
 const char* TypeName(size_t index) { return index == 0 ? "int" : index == 1 ? "float" : "string"; }
 
 // A key stored with another type than it is read as reads as the default: said once per key.
-template <typename T> void WarnWrongType(std::string_view key, const KvStore::Value& v) {
+bool FirstWrongTypeOf(std::string_view key) {
     static std::unordered_set<std::string> warned;
-    if (!warned.emplace(key).second) return;
+    return warned.emplace(key).second;
+}
+
+template <typename T> void WarnWrongType(std::string_view key, const KvStore::Value& v) {
+    if (!FirstWrongTypeOf(key)) return;
     Log::Warn("store: {} is stored as {}, read as {}; the default is used", key, TypeName(v.index()),
               TypeName(KvStore::Value(T{}).index()));
 }

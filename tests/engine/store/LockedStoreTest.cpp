@@ -98,7 +98,7 @@ TEST_F(LockedStoreTest, AKeyOfTheWrongTypeIsReportedOncePerKey) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt("typed_coins", 7), 7);
     EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat("typed_coins", 1.5f), 1.5f);
     EXPECT_EQ(eng::PlayerPrefs::GetString("typed_name", "x"), "x");
-    EXPECT_EQ(eng::Log::WarningCount(), 2);
+    EXPECT_EQ(eng::Log::WarningCount(), 2) << testing::PrintToString(eng::Log::Recent());
     EXPECT_TRUE(eng::Log::Contains("typed_coins is stored as string, read as int"));
     EXPECT_TRUE(eng::Log::Contains("typed_name is stored as int, read as string"));
     eng::PlayerPrefs::DeleteKey("typed_coins");
