@@ -103,16 +103,14 @@ std::shared_ptr<const json> LoadDocument(const std::string& path) {
 
 void LogFault(const std::string& path, const std::string& fault, const char* fallback);
 
-// Why a packaged document could not be read: too large or not valid JSON.
-void LogUnread(const std::string& path, const char* fallback) {
+// A packaged document too large to read (one not valid JSON is logged by the resource loader).
+void LogTooLarge(const std::string& path, const char* fallback) {
     const auto file = eng::Resources::Locate(path);
     if (!file) return;
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(*file, ec);
     if (!ec && bytes > LevelUtils::kMaxFileBytes)
         LogFault(path, fmt::format("{} bytes, above the limit of {}", bytes, LevelUtils::kMaxFileBytes), fallback);
-    else
-        LogFault(path, "not valid JSON", fallback);
 }
 
 void LogFault(const std::string& path, const std::string& fault, const char* fallback) {
@@ -177,13 +175,13 @@ std::optional<LevelModel> LevelUtils::LoadLevel(int levelId) {
     const std::string path = LevelPath(levelId);
     auto doc = LoadDocument(path);
     if (!doc) {
-        LogUnread(path, "the random level is played");
+        LogTooLarge(path, "the random level is played");
         return std::nullopt;
     }
     std::string fault;
     auto level = ParseLevel(*doc, fault);
-    // The board is built for its own column count only.
-    if (level && level->colCount != LevelModel::kDefaultColCount) {
+    // The board has room for its own column count, no more.
+    if (level && level->colCount > LevelModel::kDefaultColCount) {
         fault = fmt::format("colCount is {}; the board has {} columns", level->colCount, LevelModel::kDefaultColCount);
         level.reset();
     }
@@ -195,7 +193,7 @@ LevelManifest LevelUtils::LoadLevelManifest() {
     const std::string path = std::string(LOAD_LEVEL_DIR) + kManifestName;
     auto doc = LoadDocument(path);
     if (!doc) {
-        LogUnread(path, "counting 0 levels");
+        LogTooLarge(path, "counting 0 levels");
         return {};
     }
     std::string fault;

@@ -200,16 +200,18 @@ float KeyFrameAnimation::LastKeyFrame() const {
 }
 
 void KeyFrameAnimation::EndAtLastKeyFrame() {
-    const std::string& file = resPath.empty() ? name : resPath;
-    if (endTime <= 0) {
-        endTime = std::max(1, WholeFrames(std::ceil(LastKeyFrame())));
-        eng::Log::Warn("animation {} has no end_time; as a transition it ends after frame {}", file, endTime);
-    }
+    if (endTime > 0) return;
+    endTime = std::max(1, WholeFrames(std::ceil(LastKeyFrame())));
+    eng::Log::Warn("animation {} has no end_time; as a transition it ends after frame {}", resPath.empty() ? name : resPath, endTime);
+}
+
+void KeyFrameAnimation::EndAsATransition() {
+    EndAtLastKeyFrame();
     const int cap = WholeFrames(std::ceil(double(kMaxTransitionSeconds) * std::max(fps, 1.0f)));
-    if (endTime > cap) {
-        eng::Log::Warn("animation {} lasts {} frames; as a transition it is cut to {} ({} s)", file, endTime, cap, kMaxTransitionSeconds);
-        endTime = cap;
-    }
+    if (endTime <= cap) return;
+    eng::Log::Warn("animation {} lasts {} frames; as a transition it is cut to {} ({} s)", resPath.empty() ? name : resPath, endTime, cap,
+                   kMaxTransitionSeconds);
+    endTime = cap;
 }
 
 bool KeyFrameAnimation::Animate(float dt) {

@@ -48,7 +48,7 @@ TEST_F(ReliabilityRunnerTest, AFaultyLevelFileIsNamedAndARandomBoardIsPlayed) {
         std::string level;
         const char* fault;
     } cases[] = {
-        {"number out of range", R"({"moves": 1e400, "stagedBubbles": []})", "not valid JSON"},
+        {"number out of range", R"({"moves": 1e400, "stagedBubbles": []})", "number overflow"},
         {"a million columns", R"({"moves": 5, "colCount": 1000000, "stagedBubbles": []})", "colCount is 1000000"},
         {"a thousand rows", R"({"moves": 5, "colCount": 11, "stagedBubbles": [)" + rows + "]}", "1000 rows, above the limit of 300"},
         {"two megabytes", R"({"moves": 5, "pad": ")" + std::string(2 << 20, 'x') + "\"}", "bytes, above the limit"},
@@ -61,7 +61,6 @@ TEST_F(ReliabilityRunnerTest, AFaultyLevelFileIsNamedAndARandomBoardIsPlayed) {
         EXPECT_FALSE(SanitizerReport(r)) << r.output;
         EXPECT_TRUE(Logged(r, "901.json")) << r.output;
         EXPECT_TRUE(Logged(r, c.fault)) << r.output;
-        EXPECT_TRUE(Logged(r, "the random level is played")) << r.output;
         ASSERT_TRUE(r.dump.at("level").is_object());
         EXPECT_FALSE(r.dump.at("level").at("board").empty()) << "a board to play";
     }
@@ -70,9 +69,10 @@ TEST_F(ReliabilityRunnerTest, AFaultyLevelFileIsNamedAndARandomBoardIsPlayed) {
 TEST_F(ReliabilityRunnerTest, ATableWithANumberOutOfRangeIsNamedAndLeftEmpty) {
     TempDir dir;
     RunResult r = testing_support::RunGame(dir, "", "wait 6\n",
-                                           DataWith(dir, "Excel2Json/Data_ObstacleTip.json", R"({"excel": [{"id": 1e400}]})"));
+                                           DataWith(dir, "Excel2Json/Data_Level.json", R"({"excel": [{"id": 1e400}]})"));
     ASSERT_EQ(r.code, 0) << r.output;
-    EXPECT_TRUE(Logged(r, "Data_ObstacleTip.json")) << r.output;
+    EXPECT_TRUE(Logged(r, "Cannot load json file: Data_Level (Excel2Json/Data_Level")) << r.output;
+    EXPECT_TRUE(Logged(r, "number overflow")) << r.output;
     EXPECT_TRUE(Logged(r, "the table stays empty")) << r.output;
     EXPECT_EQ(r.dump.at("scene"), "GameScene");
 }

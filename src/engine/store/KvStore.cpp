@@ -24,10 +24,10 @@ static_assert(std::is_same_v<std::variant_alternative_t<kFloat, KvStore::Value>,
 static_assert(std::is_same_v<std::variant_alternative_t<kString, KvStore::Value>, std::string>);
 
 // Opening may wait a little for another process; a frame's commit never waits: a locked file is
-// tried again every few frames. The last commit at close waits a little again.
+// tried again at the next frame, which costs nothing while the lock stays. The last commit at
+// close waits a little again.
 constexpr int kOpenBusyTimeoutMs = 100;
 constexpr int kCloseBusyTimeoutMs = 200;
-constexpr int kRetryFrames = 10;
 
 using Stmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -318,16 +318,11 @@ bool KvStore::WriteChanges() {
 void KvStore::ReportCommitFailure(const char* what) {
     if (!commitFailing_) Log::Error("store: {} of {} failed: {}; changes stay pending and are tried again", what, path_, sqlite3_errmsg(db_));
     commitFailing_ = true;
-    retryIn_ = kRetryFrames;
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
 }
 
 bool KvStore::CommitFrame() {
     if (!db_ || !HasPending()) return true;
-    if (retryIn_ > 0) {
-        retryIn_--;
-        return false;
-    }
     if (!Exec("BEGIN IMMEDIATE")) {
         ReportCommitFailure("begin");
         return false;
@@ -348,7 +343,6 @@ bool KvStore::CommitFrame() {
 }
 
 bool KvStore::Checkpoint() {
-    retryIn_ = 0;  // pause and quit try at once
     bool committed = CommitFrame();
     if (!db_) return committed;
     // With synchronous=NORMAL a checkpoint syncs the WAL before and the file after copying.

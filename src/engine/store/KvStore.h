@@ -49,8 +49,8 @@ public:
     bool HasPending() const { return deleteAll_ || !dirty_.empty(); }
 
     /// Writes the pending changes in one transaction (no fsync: synchronous=NORMAL), never waiting
-    /// for a lock. Does nothing when nothing changed. On failure the changes stay pending and are
-    /// tried again some calls later; returns false.
+    /// for a lock. Does nothing when nothing changed. On failure the changes stay pending for the
+    /// next call; returns false.
     bool CommitFrame();
     /// Commits, then checkpoints the WAL into the file with a full sync (pause, quit, Save).
     bool Checkpoint();
@@ -79,7 +79,6 @@ private:
     std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;  // keys whose row must follow the cache
     bool deleteAll_ = false;     // every row goes before the dirty keys are written
     bool commitFailing_ = false; // one log line per run of failed commits
-    int retryIn_ = 0;            // frames to skip before a failed commit is tried again
 };
 
 }  // namespace eng

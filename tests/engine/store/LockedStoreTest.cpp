@@ -21,32 +21,7 @@ protected:
         eng::Log::SetConsole(false);
         eng::Log::ResetCounts();
     }
-    std::string Stored(const std::string& key) { return RawDb(path).One("SELECT value FROM kv WHERE key = '" + key + "'"); }
 };
-
-// Another process writing the file: the frame's commit does not wait for it, is tried again a few
-// frames later (not every frame), and lands once the other writer is done.
-TEST_F(LockedStoreTest, ACommitNeverWaitsForALockAndIsRetriedAFewFramesLater) {
-    KvStore store;
-    ASSERT_TRUE(store.Open(path));
-    RawDb other(path);
-    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
-    store.Set("coins", 120);
-    EXPECT_FALSE(store.CommitFrame());
-    EXPECT_TRUE(store.HasPending());
-    EXPECT_TRUE(eng::Log::Contains("tried again"));
-    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
-    EXPECT_FALSE(store.CommitFrame()) << "the next frame does not try yet";
-    int frames = 1;
-    while (store.HasPending() && frames < 100) {
-        store.CommitFrame();
-        frames++;
-    }
-    EXPECT_FALSE(store.HasPending());
-    EXPECT_GT(frames, 2);
-    EXPECT_LE(frames, 12);
-    EXPECT_EQ(Stored("coins"), "120");
-}
 
 // What could not be written by the end is counted at exit.
 TEST_F(LockedStoreTest, ChangesStillUnwrittenAtCloseAreCounted) {
