@@ -159,6 +159,12 @@ BundleManager::Bundle BundleManager::LoadBundleInternal(bool async, const std::s
     if (location == BundleResourceLocation::Remote) {
         std::error_code ec;
         bool stored = fs::is_regular_file(path, ec);
+        const uint64_t cap = res->size > 0 ? res->size : kMaxBundleBytes;
+        if (stored && fs::file_size(path, ec) > cap) {
+            eng::Log::Info("bundles: the stored {} is larger than {} bytes; downloading it again", path, cap);
+            fs::remove(path, ec);
+            stored = false;
+        }
         if (stored && !res->md5.empty()) {
             if (const std::string digest = DigestOf(path); digest != res->md5) {
                 eng::Log::Info("bundles: the stored {} does not match its digest; downloading it again", path);
@@ -258,22 +264,14 @@ void BundleManager::DownloadBundle(const BundleResourceBase& res, std::function<
         return;
     }
     const std::string savePath = Instance().GetBundlePathInternal(res.name, res.location);
-    const std::string md5 = res.md5;
-    auto task = std::make_shared<FileDownloadTask>(
-        res.url, savePath, std::move(actionProgressChange),
-        [savePath, md5, actionComplete](const std::string& error, bool isDuplicatedTask) {
-            bool ok = error.empty();
-            if (ok && !isDuplicatedTask && !md5.empty()) {
-                if (const std::string digest = DigestOf(savePath); digest != md5) {
-                    eng::Log::Warn("bundles: the download {} has the digest {}, not {}; removed", savePath, digest, md5);
-                    std::error_code ec;
-                    fs::remove(savePath, ec);
-                    ok = false;
-                }
-            }
-            actionComplete(ok);
-        });
+    // The size, the digest (on the network worker while the bytes arrive) and the deadline are
+    // checked by the transfer; a download that fails one is removed and logged there.
+    auto task = std::make_shared<FileDownloadTask>(res.url, savePath, std::move(actionProgressChange),
+                                                   [actionComplete](const std::string& error, bool) { actionComplete(error.empty()); });
     task->timeout = downloadTimeoutSeconds;
+    task->maxBytes = res.size > 0 ? res.size : kMaxBundleBytes;
+    task->deadlineSeconds = downloadTimeoutSeconds > 0 ? downloadTimeoutSeconds : kDownloadDeadlineSeconds;
+    task->expectedMd5 = res.md5;
     task->StartDownload(true);
 }
 
@@ -315,11 +313,20 @@ std::optional<BundleResourceBase> BundleManager::RemoteResource(const std::strin
         eng::Log::Warn("bundles: the md5 of \"{}\" in {} is not 32 lower-case hex digits", name, kSettings);
         return std::nullopt;
     }
+    uint64_t size = 0;
+    if (auto it = entry->find("size"); it != entry->end()) {
+        if (!it->is_number_unsigned() || it->get<uint64_t>() == 0) {
+            eng::Log::Warn("bundles: the size of \"{}\" in {} is not a positive whole number", name, kSettings);
+            return std::nullopt;
+        }
+        size = it->get<uint64_t>();
+    }
     if (!base.ends_with('/')) base += '/';
     BundleResourceBase res;
     res.name = name;
     res.url = base + file;
     res.md5 = md5;
+    res.size = size;
     res.location = BundleResourceLocation::Remote;
     res.version = entry->contains("version") && (*entry)["version"].is_number_integer() ? (*entry)["version"].get<int32_t>() : 0;
     return res;

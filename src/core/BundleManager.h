@@ -53,6 +53,10 @@ public:
     static constexpr std::string_view BundleEncryption = BundleOffset::BundleEncryption;
     /// The settings resource with the remote bundles' addresses and digests.
     static constexpr const char* kSettings = "Config/bundles";
+    /// A remote bundle without an expected size is refused past this many bytes (the game's is 20 KB).
+    static constexpr uint64_t kMaxBundleBytes = 64ull << 20;
+    /// A bundle download without a time-out of its own ends after this many seconds of wall time.
+    static constexpr long kDownloadDeadlineSeconds = 60;
 
     /// Made on first use with the folders of eng::AppPaths.
     static BundleManager& Instance();

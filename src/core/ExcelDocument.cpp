@@ -19,7 +19,7 @@ std::optional<nlohmann::json> ExcelDocument::ReadRows(const std::string& fileNam
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, and numbers out of range
         return fail(e.what());
     }
     if (!doc.is_object()) return fail("not a JSON object");

@@ -1,5 +1,7 @@
 #include "core/FileDownloadTask.h"
 
+#include <fmt/format.h>
+
 #include "core/AsyncTaskScheduler.h"
 #include "core/Cipher.h"
 #include "engine/core/Log.h"
@@ -40,6 +42,9 @@ void FileDownloadTask::StartDownload(bool overwrite) {
 eng::HttpRequest FileDownloadTask::CreateRequest(const std::string& url, const std::string& form) {
     eng::HttpRequest r = WebAsyncTask::CreateRequest(url, form);
     r.downloadTo = mSavePath;  // the client writes "<path>.part" and renames it only when complete
+    r.maxBytes = maxBytes;
+    r.totalTimeoutSec = deadlineSeconds;
+    r.digest = !expectedMd5.empty();
     return r;
 }
 
@@ -60,9 +65,10 @@ eng::Routine FileDownloadTask::OnWebDone(eng::HttpResponse response, std::string
     if (canceled()) co_return;
     std::error_code ec;
     if (!fs::exists(mSavePath, ec)) error += " | [FileDownloadTask]File does not exist.";
+    if (error.empty() && !expectedMd5.empty() && response.md5 != expectedMd5)
+        error = fmt::format("[FileDownloadTask]the download has the digest {}, not {}", response.md5, expectedMd5);
     if (!error.empty() && fs::remove(mSavePath, ec))
         eng::Log::Warn("download of {} failed ({}); removed {}", LoggableUrl(url()), error, mSavePath);
-    (void)response;
 
     std::shared_ptr<AsyncTask> self = shared_from_this();
     AsyncTaskScheduler::ReleaseKey(*this);

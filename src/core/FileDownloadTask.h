@@ -34,6 +34,14 @@ public:
 
     static inline bool sDbg = false;
 
+    /// Refuse a body larger than this (0: no cap); a server that declares more is refused at once.
+    uint64_t maxBytes = 0;
+    /// Refuse a transfer that is not complete after this many seconds of wall time (0: none).
+    long deadlineSeconds = 0;
+    /// When set, the body's MD5 is computed on the network worker while it arrives and a file
+    /// with another digest is refused (removed) before anyone is told of it.
+    std::string expectedMd5;
+
 protected:
     eng::HttpRequest CreateRequest(const std::string& url, const std::string& form) override;
     eng::Routine OnWebDone(eng::HttpResponse response, std::string error) override;

@@ -327,7 +327,7 @@ void Emitter::InitParam(int moves) {
     LoadStock();
     dropBubbleCount = 0;
     bombUseCount = beamUseCount = dartUseCount = 0;
-    skillBubbleCount = moves > 0 ? (moves + 9) / 10 : 0;
+    skillBubbleCount = moves > 0 ? int((int64_t(moves) + 9) / 10) : 0;  // wide: moves may be INT_MAX
     UpdateBombEnergy(0, true);
     UpdateBeamEnergy(0, true);
     StartGuide();

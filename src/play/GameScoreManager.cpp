@@ -252,7 +252,7 @@ std::string GameScoreManager::LevelNumber(int levelOrder) {
     if (levelOrder < 0) return "";
     if (ChallengeLevelActivity::IsChallengeLevel(levelOrder))
         return std::to_string(levelOrder - ChallengeLevelActivity::kFirstPosition + 1);
-    return std::to_string(levelOrder + 1);
+    return std::to_string(int64_t(levelOrder) + 1);
 }
 
 void GameScoreManager::SetLevelText(int levelOrder) {

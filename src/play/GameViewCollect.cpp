@@ -42,7 +42,7 @@ constexpr int kScorpions = 4;
 // Why no coin token was placed, as the statistic reports it.
 enum class NoCoinReason : int { Refused = 0, Locked = 1, Paid = 2, NoVideo = 3, NoBubble = 4 };
 
-void Statistic(const char* code, const std::string& object, int tab) {
+void Statistic(const char* code, const std::string& object, int64_t tab) {
     CompanySDKHelper::StatisticsFor103(CompanySDKID::IDForProtocol103, code, object, "", std::to_string(tab));
 }
 
@@ -71,7 +71,7 @@ bool IsShown(const ADCoinDialog* dialog) {
 // ---- tokens placed at the level's build ----
 
 Bubble* GameView::AddADCoinBubble(const std::vector<Bubble*>& coinBubbles) {
-    const int tab = levelId + 1;
+    const int64_t tab = int64_t(levelId) + 1;  // wide: a test level may be INT_MAX
     // The offer's rule is asked only with a bubble to carry it: a yes starts its interval.
     if (!coinBubbles.empty() && ADCoinHelper::CanShowADCoinDialog(1)) {
         Bubble* bubble = PickRandom(coinBubbles);
@@ -184,7 +184,7 @@ void GameView::OnShowADCoinDialog() {
         CoinBubbleEnd();
         return;
     }
-    Statistic(OpCode::BUBBLE_BONUS_SHOW, std::to_string(tier), levelOrder + 1);
+    Statistic(OpCode::BUBBLE_BONUS_SHOW, std::to_string(tier), int64_t(levelOrder) + 1);
     if (!IsShown(dialog)) {
         // Queued behind a transition: it may still show, but the turn does not wait for it.
         eng::Log::Info("GameView: the coin offer is queued; the turn goes on without it");

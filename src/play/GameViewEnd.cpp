@@ -195,7 +195,7 @@ void GameView::Win() {
     }
 
     eng::Ref<GameView> self(this);
-    if ((order + 1) % kSlotLevelInterval == 0 && CompanySDKInterfacesTamber::IsSDKReady() && TamberHelper::CanShowTamber() &&
+    if ((int64_t(order) + 1) % kSlotLevelInterval == 0 && CompanySDKInterfacesTamber::IsSDKReady() && TamberHelper::CanShowTamber() &&
         !GameAdsController::IsNoAdsValid()) {
         Statistic(Op::BUBBLE_TAMBER_SHOW, "", "2", "");
         AdsManager* ads = AdsManager::Instance();
@@ -220,8 +220,8 @@ void GameView::Win() {
 void GameView::SpcialAFStatistics(int order) {
     if (std::find(kAttributionOrders.begin(), kAttributionOrders.end(), order) == kAttributionOrders.end()) return;
     Prefs& prefs = Prefs::Instance();
-    const std::string event = kAttributionPrefix + std::to_string(order + 1);
-    const std::string need = kNeedAttributionPrefix + std::to_string(order + 1);
+    const std::string event = kAttributionPrefix + std::to_string(int64_t(order) + 1);
+    const std::string need = kNeedAttributionPrefix + std::to_string(int64_t(order) + 1);
     const std::string firstVisit = prefs.GetString(PrefsKeyDef::PLAYER_FIRST_ENTER_DATE, "");
     if (!firstVisit.empty() && firstVisit == Today() && prefs.GetBool(need + kFirstDaySuffix, true)) {
         CompanySDKInterfaces::BuySDK::AFStaitistic("", "", event + kFirstDaySuffix);

@@ -72,7 +72,7 @@ void GameView::PlayLevel(int order, bool isTest) {
     CompanySDKHelper::StatisticsFor103(CompanySDKID::IDForProtocol103,
                                        challenge ? CompanySDKID::Protocol103OperationCode::BUBBLE_CHALLENGE_OPEN
                                                  : CompanySDKID::Protocol103OperationCode::BUBBLE_GAME_OPEN,
-                                       "", "", std::to_string(levelId + 1));
+                                       "", "", std::to_string(int64_t(levelId) + 1));
     BubbleBuyDialog::remainVideoCount = 1;
     // A board shown again still holds the level it played; its bubbles would stay under the new one.
     if (GetBubbleCount() > 0) ClearBubbles();

@@ -17,7 +17,7 @@
 namespace {
 void Report(const char* object, int level) {
     CompanySDKHelper::StatisticsFor103(CompanySDKID::IDForProtocol103, CompanySDKID::Protocol103OperationCode::BUBBLE_DIFFICULTY_OPEN,
-                                       object, "", std::to_string(level + 1));
+                                       object, "", std::to_string(int64_t(level) + 1));
 }
 
 std::string MovesKey(int level) { return PrefsKeyDef::WithId(PrefsKeyDef::LEVEL_MOVES_PREFIX, level); }

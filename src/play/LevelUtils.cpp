@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -92,8 +93,24 @@ std::string LevelPath(int levelId) { return LevelUtils::LOAD_LEVEL_DIR + std::to
 // The document at a resource path; nothing when it is not packaged (quietly) or not valid JSON
 // (the resource loader logs the file and the parse error).
 std::shared_ptr<const json> LoadDocument(const std::string& path) {
-    if (!eng::Resources::Locate(path)) return nullptr;
+    const auto file = eng::Resources::Locate(path);
+    if (!file) return nullptr;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(*file, ec);
+    if (!ec && bytes > LevelUtils::kMaxFileBytes) return nullptr;
     return eng::Resources::LoadJson(path);
+}
+
+void LogFault(const std::string& path, const std::string& fault, const char* fallback);
+
+// A packaged document too large to read (one not valid JSON is logged by the resource loader).
+void LogTooLarge(const std::string& path, const char* fallback) {
+    const auto file = eng::Resources::Locate(path);
+    if (!file) return;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(*file, ec);
+    if (!ec && bytes > LevelUtils::kMaxFileBytes)
+        LogFault(path, fmt::format("{} bytes, above the limit of {}", bytes, LevelUtils::kMaxFileBytes), fallback);
 }
 
 void LogFault(const std::string& path, const std::string& fault, const char* fallback) {
@@ -117,6 +134,9 @@ std::optional<LevelModel> LevelUtils::ParseLevel(const json& doc, std::string& f
             if (!grid->is_array()) throw Fault{"stagedBubbles is not a list"};
             if (grid->size() % std::size_t(level.colCount) != 0)
                 throw Fault{fmt::format("stagedBubbles holds {} cells, not whole rows of {}", grid->size(), level.colCount)};
+            if (grid->size() / std::size_t(level.colCount) > std::size_t(LevelUtils::kMaxRows))
+                throw Fault{fmt::format("stagedBubbles holds {} rows, above the limit of {}", grid->size() / std::size_t(level.colCount),
+                                        LevelUtils::kMaxRows)};
             level.stagedBubbles.reserve(grid->size());
             for (std::size_t i = 0; i < grid->size(); i++) {
                 const json& cell = (*grid)[i];
@@ -154,9 +174,17 @@ std::optional<LevelManifest> LevelUtils::ParseManifest(const json& doc, std::str
 std::optional<LevelModel> LevelUtils::LoadLevel(int levelId) {
     const std::string path = LevelPath(levelId);
     auto doc = LoadDocument(path);
-    if (!doc) return std::nullopt;
+    if (!doc) {
+        LogTooLarge(path, "the random level is played");
+        return std::nullopt;
+    }
     std::string fault;
     auto level = ParseLevel(*doc, fault);
+    // The board has room for its own column count, no more.
+    if (level && level->colCount > LevelModel::kDefaultColCount) {
+        fault = fmt::format("colCount is {}; the board has {} columns", level->colCount, LevelModel::kDefaultColCount);
+        level.reset();
+    }
     if (!level) LogFault(path, fault, "the random level is played");
     return level;
 }
@@ -164,7 +192,10 @@ std::optional<LevelModel> LevelUtils::LoadLevel(int levelId) {
 LevelManifest LevelUtils::LoadLevelManifest() {
     const std::string path = std::string(LOAD_LEVEL_DIR) + kManifestName;
     auto doc = LoadDocument(path);
-    if (!doc) return {};
+    if (!doc) {
+        LogTooLarge(path, "counting 0 levels");
+        return {};
+    }
     std::string fault;
     auto manifest = ParseManifest(*doc, fault);
     if (!manifest) {

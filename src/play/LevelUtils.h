@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ public:
     static constexpr const char* LOAD_LEVEL_DIR = "Configs/Levels/";
     static constexpr const char* LEVEL_DIR = "Assets/Resources/Configs/Levels/";
     static constexpr const char* kManifestName = "manifest";
+    /// Limits far above any real level (those are under 4 KB and 20 rows); a file past one is faulty.
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+    static constexpr int kMaxRows = 300;
 
     /// The level asset with colourless cells emptied, or nothing (the caller plays a random level).
     static std::optional<LevelModel> LoadLevel(int levelId);

@@ -34,7 +34,10 @@ void GameIAPManager::Init() {
         if (p.type == Type::Consumable && !grants_.count(p.id)) eng::Log::Info("GameIAPManager: no grant registered for {}", p.id);
     IAPManager* iap = IAPManager::Instance();
     iap->GrantOf = &GameIAPManager::GrantOf;
-    iap->init(products, &GameIAPManager::ConfigAfterRestore, nullptr);
+    // Every start asks for the owned non-consumables again, so a flag lost to a kill comes back.
+    iap->init(products, &GameIAPManager::ConfigAfterRestore, [](bool ok) {
+        if (ok) IAPManager::Instance()->restore(nullptr);
+    });
 }
 
 void GameIAPManager::ConfigAfterRestore(const std::string& id) {

@@ -3,6 +3,7 @@
 #include "core/PersistentInstance.h"
 #include "core/Prefs.h"
 #include "engine/bridge/DelayQueue.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/CompanySDKID.h"
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 using standins::InAppStore;
@@ -36,7 +38,7 @@ void IAPManager::init(const std::vector<ProductDefinition>& products, std::funct
     l.onInitializeFailed = [self](InAppStore::InitFailure why) {
         if (auto* m = self.get()) m->OnInitializeFailed(InAppStore::InitFailureName(why));
     };
-    // The store is always told that a purchase is complete, never pending.
+    // A purchase is confirmed to the store only after its reward is committed (see ConfirmAfterCommit).
     l.processPurchase = [self](const InAppStore::Purchase& p) {
         IAPManager* m = self.get();
         if (m && !m->ProcessPurchase({p.productId, p.transactionId})) return InAppStore::ProcessingResult::Pending;
@@ -107,31 +109,66 @@ bool IAPManager::IsConsumable(const std::string& id) const {
     return it != products_.end() && it->type == ProductType::Consumable;
 }
 
-namespace {
-nlohmann::json GrantedList() {
-    auto doc = nlohmann::json::parse(Prefs::Instance().GetString(IAPManager::kGrantedKey, "[]"), nullptr, false);
-    if (doc.is_array()) return doc;
-    eng::Log::Warn("IAPManager: stored {} is not a list; read as empty", IAPManager::kGrantedKey);
-    return nlohmann::json::array();
+std::set<std::string>& IAPManager::Granted() {
+    if (granted_) return *granted_;
+    granted_.emplace();
+    auto doc = nlohmann::json::parse(Prefs::Instance().GetString(kGrantedKey, "[]"), nullptr, false);
+    if (!doc.is_array()) {
+        eng::Log::Warn("IAPManager: stored {} is not a list; read as empty", kGrantedKey);
+        return *granted_;
+    }
+    for (auto& t : doc)
+        if (t.is_string()) granted_->insert(t.get<std::string>());
+    return *granted_;
 }
-}  // namespace
 
-bool IAPManager::WasGranted(const std::string& transactionId) const {
-    const nlohmann::json list = GrantedList();
-    return std::find(list.begin(), list.end(), transactionId) != list.end();
+bool IAPManager::WasGranted(const std::string& transactionId) { return Granted().count(transactionId) > 0; }
+
+void IAPManager::NoteGranted() {
+    // Written once at the end of the frame, before its commit: a start that grants thousands of late
+    // purchases writes the list once, not once a grant.
+    if (grantedDirty_) return;
+    grantedDirty_ = true;
+    static const bool hooked = [] {
+        eng::Engine::Get().AddHook(eng::Engine::Hook::EndOfFrame, [] {
+            if (IAPManager* m = PersistentInstance<IAPManager>::Current()) m->WriteGranted();
+        });
+        return true;
+    }();
+    (void)hooked;
+}
+
+void IAPManager::WriteGranted() {
+    if (!grantedDirty_) return;
+    grantedDirty_ = false;
+    Prefs::Instance().SetString(kGrantedKey, nlohmann::json(Granted()).dump());
 }
 
 void IAPManager::CompleteAfterCommit(const std::string& transactionId) {
-    nlohmann::json list = GrantedList();
-    list.push_back(transactionId);
-    Prefs::Instance().SetString(kGrantedKey, list.dump());
-    // Never in this frame: the grant and the note are committed together at its end first.
-    eng::DelayQueue::After(0, [transactionId] {
-        InAppStore::Get().ConfirmPendingPurchase(transactionId);
-        nlohmann::json left = GrantedList();
-        left.erase(std::remove(left.begin(), left.end(), transactionId), left.end());
-        Prefs::Instance().SetString(kGrantedKey, left.dump());
-    });
+    Granted().insert(transactionId);
+    NoteGranted();
+    ConfirmAfterCommit(transactionId);
+}
+
+void IAPManager::ConfirmAfterCommit(const std::string& transactionId) {
+    // Never in this frame: the grant (and a consumable's note) are committed together at its end
+    // first, so a kill in between delivers the purchase again at the next start. One confirmation
+    // batch a frame, so a start that finds many unfinished purchases writes the account once.
+    if (confirming_.empty()) {
+        eng::Ref<IAPManager> self(this);
+        eng::DelayQueue::After(0, [self] {
+            if (auto* m = self.get()) m->ConfirmBatch();
+        });
+    }
+    confirming_.push_back(transactionId);
+}
+
+void IAPManager::ConfirmBatch() {
+    const std::vector<std::string> batch = std::exchange(confirming_, {});
+    InAppStore::Get().ConfirmPendingPurchases(batch);
+    bool changed = false;
+    for (const auto& t : batch) changed |= Granted().erase(t) > 0;
+    if (changed) NoteGranted();
 }
 
 void IAPManager::ReportSuccess(const PurchaseDetails& purchase) {
@@ -155,7 +192,10 @@ bool IAPManager::ProcessPurchase(const PurchaseDetails& purchase) {
     if (!IsPurchase || purchase.productId != purchaseId) {
         // Restored, or paid in a run that ended (or moved on) before the answer.
         if (ConfigAfterRestore) ConfigAfterRestore(purchase.productId);
-        if (!consumable) return true;
+        if (!consumable) {
+            ConfirmAfterCommit(purchase.transactionId);
+            return false;
+        }
         SuccessCallback grant = GrantOf ? GrantOf(purchase.productId) : nullptr;
         if (!grant) {
             eng::Log::Warn("IAPManager: no grant for {}; transaction {} stays unfinished with the store", purchase.productId,
@@ -172,7 +212,10 @@ bool IAPManager::ProcessPurchase(const PurchaseDetails& purchase) {
     if (!success) return true;
     success(&purchase);
     ReportSuccess(purchase);
-    if (!consumable) return true;
+    if (!consumable) {
+        ConfirmAfterCommit(purchase.transactionId);
+        return false;
+    }
     CompleteAfterCommit(purchase.transactionId);
     return false;
 }

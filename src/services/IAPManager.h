@@ -2,6 +2,8 @@
 #include "engine/core/Behaviour.h"
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,12 +61,22 @@ private:
     void OnInitialized();
     void OnInitializeFailed(const std::string& reason);
     /// True: report the purchase complete now; false: it stays unfinished with the store (a granted
-    /// consumable is reported complete on the next frame, once its grant is committed).
+    /// purchase is reported complete on the next frame, once its grant is committed).
     bool ProcessPurchase(const PurchaseDetails& purchase);
     bool IsConsumable(const std::string& id) const;
-    bool WasGranted(const std::string& transactionId) const;
+    bool WasGranted(const std::string& transactionId);
+    /// The transactions of kGrantedKey, read on first use and written back by WriteGranted.
+    std::set<std::string>& Granted();
+    void NoteGranted();
+    void WriteGranted();
+    std::optional<std::set<std::string>> granted_;
+    bool grantedDirty_ = false;
     /// Notes the transaction in the same frame as its grant and finishes it with the store after the commit.
     void CompleteAfterCommit(const std::string& transactionId);
+    /// Finishes the purchase with the store on the next frame, after the commit of its reward.
+    void ConfirmAfterCommit(const std::string& transactionId);
+    void ConfirmBatch();
+    std::vector<std::string> confirming_;
     void ClearPurchase();
     static void ReportSuccess(const PurchaseDetails& purchase);
     void OnPurchaseFailed(const std::string& productId, const std::string& reason);

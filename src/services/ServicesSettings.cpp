@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/net/AppPaths.h"
+#include "standins/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -73,7 +74,7 @@ void Apply(const json& doc, const std::string& source, ServicesSettings& out) {
 
 std::optional<json> ReadUserFile(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    if (!std::filesystem::exists(path, ec) || !standins::JsonFile::IsRegular(path, "services")) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 
 namespace standins {
 namespace {
@@ -115,24 +116,35 @@ std::shared_ptr<InAppStore::Listener> CurrentListener() {
     return S().listener;
 }
 
-// Under the lock: the purchase leaves the pending list; a non-consumable is owned from now on.
-void Finish(State& s, const std::string& transactionId) {
-    auto it = std::find_if(s.pending.begin(), s.pending.end(), [&](auto& p) { return p.transactionId == transactionId; });
-    if (it == s.pending.end()) return;
-    if (it->kind == Kind::NonConsumable) s.owned.push_back(*it);
-    s.pending.erase(it);
+// Under the lock: the purchases leave the pending list; a non-consumable is owned from now on. The
+// account file is written once for the whole batch.
+void Finish(State& s, const std::vector<std::string>& transactionIds) {
+    const std::unordered_set<std::string> ids(transactionIds.begin(), transactionIds.end());
+    auto finished = std::stable_partition(s.pending.begin(), s.pending.end(), [&](auto& p) { return !ids.count(p.transactionId); });
+    if (finished == s.pending.end()) return;
+    for (auto it = finished; it != s.pending.end(); ++it)
+        if (it->kind == Kind::NonConsumable) s.owned.push_back(*it);
+    s.pending.erase(finished, s.pending.end());
     Save(s);
 }
 
-void Deliver(const InAppStore::Purchase& p) {
+// Hands one purchase to the app; true when the app reported it complete.
+bool Offer(const InAppStore::Purchase& p) {
     eng::Journal::Record(kService, "processPurchase", ToJson(p));
     auto l = CurrentListener();
     auto result = InAppStore::ProcessingResult::Pending;
     if (l->processPurchase) result = l->processPurchase(p);
     else eng::Log::Warn("IAP: no listener takes purchase {}; it stays unfinished", p.transactionId);
-    if (result != InAppStore::ProcessingResult::Complete) return;
+    return result == InAppStore::ProcessingResult::Complete;
+}
+
+void Deliver(const std::vector<InAppStore::Purchase>& batch) {
+    std::vector<std::string> complete;
+    for (const auto& p : batch)
+        if (Offer(p)) complete.push_back(p.transactionId);
+    if (complete.empty()) return;
     std::lock_guard lock(S().mutex);
-    Finish(Loaded(), p.transactionId);
+    Finish(Loaded(), complete);
 }
 
 void Fail(uint64_t gen, double delay, const std::string& productId, InAppStore::Failure why) {
@@ -174,7 +186,7 @@ void Settle(uint64_t gen, const std::string& productId, Kind kind, bool approved
             eng::Journal::Record(kService, "paidUnanswered", ToJson(p));
             return;
         }
-        Deliver(p);
+        Deliver({p});
     });
 }
 
@@ -242,7 +254,7 @@ void InAppStore::Initialize(std::vector<ProductDefinition> products, Listener li
         }
         eng::Journal::Record(kService, "onInitialized", nlohmann::json::object());
         if (l->onInitialized) l->onInitialized();
-        for (auto& p : unfinished) Deliver(p);
+        Deliver(unfinished);
     });
 }
 
@@ -313,15 +325,19 @@ void InAppStore::InitiatePurchase(const std::string& productId) {
     else Later(gen, 0, ask);
 }
 
-void InAppStore::ConfirmPendingPurchase(const std::string& transactionId) {
-    eng::Journal::Record(kService, "ConfirmPendingPurchase", {{"transactionId", transactionId}});
+void InAppStore::ConfirmPendingPurchase(const std::string& transactionId) { ConfirmPendingPurchases({transactionId}); }
+
+void InAppStore::ConfirmPendingPurchases(const std::vector<std::string>& transactionIds) {
+    for (const auto& id : transactionIds) eng::Journal::Record(kService, "ConfirmPendingPurchase", {{"transactionId", id}});
     std::lock_guard lock(S().mutex);
     State& s = Loaded();
-    if (std::none_of(s.pending.begin(), s.pending.end(), [&](auto& p) { return p.transactionId == transactionId; })) {
-        eng::Log::Warn("IAP: no unfinished purchase {}", transactionId);
-        return;
-    }
-    Finish(s, transactionId);
+    // Confirming a restored non-consumable again is harmless, as with a real store.
+    std::unordered_set<std::string> known;
+    for (auto* list : {&s.pending, &s.owned})
+        for (auto& p : *list) known.insert(p.transactionId);
+    for (const auto& id : transactionIds)
+        if (!known.count(id)) eng::Log::Warn("IAP: no unfinished purchase {}", id);
+    Finish(s, transactionIds);
 }
 
 void InAppStore::RestoreTransactions(std::function<void(bool success)> done) {
@@ -343,7 +359,8 @@ void InAppStore::RestoreTransactions(std::function<void(bool success)> done) {
                 std::lock_guard lock(S().mutex);
                 owned = Loaded().owned;
             }
-            for (auto& p : owned) Deliver(p);
+            // Owned purchases are finished already: whatever the app answers changes nothing.
+            for (auto& p : owned) Offer(p);
         }
         eng::Journal::Record(kService, "onRestoreFinished", {{"success", ok}});
         if (done) done(ok);

@@ -66,6 +66,8 @@ public:
     void InitiatePurchase(const std::string& productId);
     /// Finishes a purchase that processPurchase left Pending.
     void ConfirmPendingPurchase(const std::string& transactionId);
+    /// Finishes several at once, writing the account once.
+    void ConfirmPendingPurchases(const std::vector<std::string>& transactionIds);
     /// Hands the owned non-consumables to processPurchase again, then calls `done` once.
     void RestoreTransactions(std::function<void(bool success)> done);
     /// Replaces what asks the player to confirm (null: the headless presenter).

@@ -3,14 +3,28 @@
 #include "engine/core/Log.h"
 
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 namespace standins {
 namespace fs = std::filesystem;
 
+bool JsonFile::IsRegular(const fs::path& path, const std::string& what) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || fs::is_regular_file(status)) return !ec;
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    std::lock_guard lock(mutex);
+    if (warned.insert(path.string()).second)
+        eng::Log::Warn("{}: {} is not a regular file; left alone", what, path.string());
+    return false;
+}
+
 std::optional<nlohmann::json> JsonFile::ReadObject(const fs::path& path, const std::string& what) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
+    if (!fs::exists(path, ec) || !IsRegular(path, what)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         eng::Log::Warn("{}: cannot read {}; using defaults", what, path.string());

@@ -13,6 +13,9 @@ public:
     /// The object in `path`: none when the file is missing (quietly) or unreadable, malformed or
     /// not an object (one log line naming `what`).
     static std::optional<nlohmann::json> ReadObject(const std::filesystem::path& path, const std::string& what);
+    /// True when `path` is a regular file (or a link to one). Anything else (a named pipe, a device,
+    /// a folder) would block or fail the read: false, with one log line naming `what`.
+    static bool IsRegular(const std::filesystem::path& path, const std::string& what);
     /// Replaces `path` as a whole (a temporary file renamed over it); false with a log line on failure.
     static bool Write(const std::filesystem::path& path, const nlohmann::json& doc, const std::string& what);
 };

@@ -1,5 +1,7 @@
 #include "standins/StatisticsStandin.h"
 
+#include "standins/JsonFile.h"
+
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Log.h"
 #include "engine/net/AppPaths.h"
@@ -33,6 +35,10 @@ void Append(int protocol, const std::vector<JavaBridge::Param>& params, const Ar
     auto& s = S();
     std::lock_guard lock(s.mutex);
     if (s.logEvents) eng::Log::Debug("statistics: {}", text);
+    // Opening a named pipe for appending would wait for a reader for ever.
+    std::error_code ec;
+    if (std::filesystem::exists(StatisticsStandin::FilePath(), ec) && !JsonFile::IsRegular(StatisticsStandin::FilePath(), "statistics"))
+        return;
     std::ofstream out(StatisticsStandin::FilePath(), std::ios::app | std::ios::binary);
     out << text << "\n";
     if (!out && !s.writeFailed) {

@@ -205,6 +205,15 @@ void KeyFrameAnimation::EndAtLastKeyFrame() {
     eng::Log::Warn("animation {} has no end_time; as a transition it ends after frame {}", resPath.empty() ? name : resPath, endTime);
 }
 
+void KeyFrameAnimation::EndAsATransition() {
+    EndAtLastKeyFrame();
+    const int cap = WholeFrames(std::ceil(double(kMaxTransitionSeconds) * std::max(fps, 1.0f)));
+    if (endTime <= cap) return;
+    eng::Log::Warn("animation {} lasts {} frames; as a transition it is cut to {} ({} s)", resPath.empty() ? name : resPath, endTime, cap,
+                   kMaxTransitionSeconds);
+    endTime = cap;
+}
+
 bool KeyFrameAnimation::Animate(float dt) {
     UIAnimationInitState* st = initState.get();
     if (!st || !trObject) return false;

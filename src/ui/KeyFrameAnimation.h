@@ -26,8 +26,13 @@ public:
     bool Animate(float dt) override;
     void Reset() override;
 
+    /// Longest a transition or click animation may run; the game's own last under a second.
+    static constexpr float kMaxTransitionSeconds = 5;
     /// Makes an endless animation end after its last key frame (layer transitions must end). Logs once.
     void EndAtLastKeyFrame();
+    /// As EndAtLastKeyFrame, and one longer than kMaxTransitionSeconds ends then (logged): a
+    /// transition or click that must end soon.
+    void EndAsATransition();
     /// The largest key frame of every track in the tree.
     float LastKeyFrame() const;
     const std::string& GetResPath() const { return resPath; }

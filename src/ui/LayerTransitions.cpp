@@ -9,8 +9,8 @@ bool StartKeyFrameTransition(const std::string& animation, eng::Transform* targe
                              const std::string& next) {
     auto anim = KeyFrameAnimation::Load(animation, target);
     if (!anim) return false;
-    // An endless file would keep the stack in transition for good and refuse every click.
-    anim->EndAtLastKeyFrame();
+    // An endless (or absurdly long) file would keep the stack in transition and refuse every click.
+    anim->EndAsATransition();
     anim->endListener = [onEnd](UIAnimation*) { onEnd(); };
     anim->nextAnimation = next;
     UIAnimationManager::StartAnimation(anim);

@@ -58,7 +58,7 @@ eng::Button* SceneUtil::AttachNguiButton(eng::GameObject* go, OnClickDelegate On
             OnClick(g);  // the loader logged why; the press still counts
             return;
         }
-        if (anim->endTime <= 0) anim->EndAtLastKeyFrame();  // an endless click animation would swallow the click
+        anim->EndAsATransition();  // an endless (or absurdly long) click animation would swallow the click
         anim->isClickAnimation = true;
         anim->endListener = [target, OnClick](UIAnimation*) {
             // A throwing handler must not stop the animation from ending, or it would click every frame.

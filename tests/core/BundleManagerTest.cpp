@@ -275,6 +275,42 @@ TEST_F(BundleManagerTest, TwoLoadsOfAMissingRemoteBundleShareOneDownload) {
     EXPECT_EQ(BundleManager::Instance().FindItem("bg_challenge")->retainCount, 2);
 }
 
+// The expected size is the download's cap: one byte more is refused, leaves no file, and the
+// packaged picture stays; a stored file above it is fetched again.
+TEST_F(BundleManagerTest, ADownloadLargerThanItsExpectedSizeIsRefused) {
+    server.Put("bg", good);
+    struct Case {
+        const char* name;
+        uint64_t size;
+        bool loads;
+    } cases[] = {{"one byte short", good.size() - 1, false}, {"exact", good.size(), true}, {"no size given: the cap", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BundleManager::ResetInstance();
+        std::error_code ec;
+        fs::remove(RemoteFile(), ec);
+        BundleResourceBase res = Remote(goodMd5);
+        res.size = c.size;
+        Calls calls;
+        BundleManager::LoadBundleAsync("bg_challenge", &res, calls.Callback(), 0);
+        ASSERT_TRUE(PumpUntil([&] { return !calls.got.empty(); }));
+        EXPECT_EQ(calls.got[0] != nullptr, c.loads);
+        EXPECT_EQ(fs::exists(RemoteFile()), c.loads);
+        if (!c.loads) EXPECT_TRUE(eng::Log::Contains("larger than " + std::to_string(c.size) + " bytes"));
+    }
+    // A stored copy larger than expected is not opened but fetched again.
+    BundleManager::ResetInstance();
+    WriteFile(RemoteFile(), good + "tail");
+    BundleResourceBase res = Remote(goodMd5);
+    res.size = good.size();
+    const int before = server.Hits("/files/bg");
+    Calls calls;
+    BundleManager::LoadBundleAsync("bg_challenge", &res, calls.Callback(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !calls.got.empty(); }));
+    EXPECT_NE(calls.got[0], nullptr);
+    EXPECT_EQ(server.Hits("/files/bg"), before + 1);
+}
+
 class BundleSettingsTest : public BundleManagerTest {
 protected:
     void SetUp() override {
@@ -324,6 +360,8 @@ TEST_F(BundleSettingsTest, MalformedSettingsGiveNoRemoteBundle) {
                                     std::string(R"({"baseUrl": "http://h/", "bundles": {"bg_challenge": {"md5": "ABC"}}})"),
                                     std::string(R"({"baseUrl": "http://h/", "bundles": {"bg_challenge": {"md5": ")" + std::string(32, 'A') + R"("}}})"),
                                     std::string(R"({"baseUrl": "http://h/", "bundles": {"bg_challenge": {"file": "../x"}}})"),
+                                    std::string(R"({"baseUrl": "http://h/", "bundles": {"bg_challenge": {"size": -5}}})"),
+                                    std::string(R"({"baseUrl": "http://h/", "bundles": {"bg_challenge": {"size": "big"}}})"),
                                     std::string(R"([1, 2])")}) {
         SCOPED_TRACE(json);
         Settings(json);

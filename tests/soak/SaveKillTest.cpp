@@ -35,21 +35,9 @@ pid_t StartGame(const TempDir& dir, const std::string& save, int run) {
                   soak::LeaveLevel();
     const std::string scriptPath = dir.Write("script.txt", script).string();
     const std::string log = (dir.path() / "game.log").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (fd >= 0) {
-            dup2(fd, 1);
-            dup2(fd, 2);
-        }
-        const std::string seedText = std::to_string(run);
-        // Random taps may land in the store: its purchases are declined, so no bought coins are spent later
-        // and the progress checked below only grows.
-        execl(BUBBLES_BINARY, BUBBLES_BINARY, "--headless", "--data", BUBBLES_DATA_DIR, "--save", save.c_str(), "--seed",
-              seedText.c_str(), "--script", scriptPath.c_str(), "--purchase", "decline", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
+    // Random taps may land in the store: its purchases are declined, so no bought coins are spent later
+    // and the progress checked below only grows.
+    return soak::StartGame({"--save", save, "--seed", std::to_string(run), "--script", scriptPath, "--purchase", "decline"}, log);
 }
 
 // Opens the save as the game does and reads its progress, after checking the file is whole.

@@ -1,6 +1,8 @@
 #include "SoakSupport.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <random>
 
@@ -69,6 +71,25 @@ bool HasSanitizerReport(const std::string& output) {
     for (const char* needle : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer"})
         if (output.find(needle) != std::string::npos) return true;
     return false;
+}
+
+int StartGame(const std::vector<std::string>& args, const std::string& log) {
+    std::vector<std::string> all = {BUBBLES_BINARY, "--headless", "--data", BUBBLES_DATA_DIR};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (fd >= 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+        }
+        execv(BUBBLES_BINARY, argv.data());
+        _exit(127);
+    }
+    return pid;
 }
 
 }  // namespace soak

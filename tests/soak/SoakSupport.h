@@ -34,6 +34,10 @@ std::string RandomTaps(unsigned& seed, int n);
 /// The back key; when it brings up the exit question, "No" answers it, so the run goes on.
 std::string BackKey();
 
+/// Starts the game binary headless with `args` after "--headless --data <packaged data>", its output
+/// appended to `log`; the process id (the caller waits for it).
+int StartGame(const std::vector<std::string>& args, const std::string& log);
+
 /// True when the run printed a sanitizer or leak report.
 bool HasSanitizerReport(const std::string& output);
 

@@ -1,6 +1,8 @@
 #include "StandinFixture.h"
 #include "standins/InAppStore.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,3 +197,39 @@ TEST_F(InAppStoreTest, AMalformedAccountFileGivesAnEmptyAccount) {
 }
 
 }  // namespace
+
+// Many unfinished purchases found at a start are finished together: the account is written once
+// for the batch, not once a purchase (which made a start with thousands of them crawl).
+TEST_F(InAppStoreTest, UnfinishedPurchasesAreFinishedAsOneBatch) {
+    std::string pending;
+    constexpr int kPending = 3000;
+    for (int i = 1; i <= kPending; i++)
+        pending += fmt::format("{}{{\"productId\": \"coins1\", \"kind\": \"consumable\", \"transactionId\": \"txn-{:06}\"}}", i > 1 ? "," : "", i);
+    dir.Write("store_account.json", R"({"owned": [], "pending": [)" + pending + "], \"nextTransaction\": 5000}");
+    result = Result::Pending;
+    Start();
+    EXPECT_EQ(Take().size(), size_t(kPending) + 1);
+    std::vector<std::string> ids;
+    for (int i = 1; i <= kPending; i++) ids.push_back(fmt::format("txn-{:06}", i));
+    eng::Log::ResetCounts();
+    Store().ConfirmPendingPurchases(ids);
+    EXPECT_EQ(eng::Log::WarningCount(), 0);
+    standins::Standins::Reset();
+    result = Result::Complete;
+    Start();
+    EXPECT_EQ(Take(), std::vector<std::string>{"initialized"}) << "all finished";
+}
+
+// Confirming a restored, owned non-consumable again changes nothing and warns of nothing.
+TEST_F(InAppStoreTest, ConfirmingAnOwnedPurchaseAgainIsHarmless) {
+    Start();
+    Store().InitiatePurchase("noads");
+    Seconds(2);
+    ASSERT_EQ(InAppStore::Owned().size(), 1u);
+    eng::Log::ResetCounts();
+    Store().ConfirmPendingPurchase(InAppStore::Owned()[0].transactionId);
+    EXPECT_EQ(eng::Log::WarningCount(), 0);
+    EXPECT_EQ(InAppStore::Owned().size(), 1u);
+    Store().ConfirmPendingPurchase("txn-999999");
+    EXPECT_TRUE(eng::Log::Contains("no unfinished purchase txn-999999"));
+}

@@ -46,7 +46,7 @@ std::string BundlePacker::Filler(const std::string& bundleName, size_t length) {
 
 bool BundlePacker::RecordInSettings(const std::string& settingsPath, const std::string& baseUrl,
                                     const std::string& bundleName, const std::string& fileName, const std::string& md5,
-                                    std::string& error) {
+                                    std::string& error, uint64_t size) {
     nlohmann::json settings = nlohmann::json::object();
     if (std::ifstream in(settingsPath); in) {
         settings = nlohmann::json::parse(in, nullptr, false);
@@ -58,6 +58,7 @@ bool BundlePacker::RecordInSettings(const std::string& settingsPath, const std::
     if (!baseUrl.empty()) settings["baseUrl"] = baseUrl;
     if (!settings.contains("bundles") || !settings["bundles"].is_object()) settings["bundles"] = nlohmann::json::object();
     settings["bundles"][bundleName] = {{"file", fileName}, {"md5", md5}};
+    if (size > 0) settings["bundles"][bundleName]["size"] = size;
 
     std::error_code ec;
     const auto folder = std::filesystem::path(settingsPath).parent_path();

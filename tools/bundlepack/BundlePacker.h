@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@ public:
     /// `length` bytes of noise seeded by the name, so a build always writes the same file.
     static std::string Filler(const std::string& bundleName, size_t length);
     /// Records the bundle in a settings file of the form BundleManager::RemoteResource reads (made when
-    /// missing; other bundles in it are kept). An empty baseUrl leaves the file's baseUrl as it is.
+    /// missing; other bundles in it are kept). An empty baseUrl leaves the file's baseUrl as it is; a
+    /// size of 0 records none.
     static bool RecordInSettings(const std::string& settingsPath, const std::string& baseUrl, const std::string& bundleName,
-                                 const std::string& fileName, const std::string& md5, std::string& error);
+                                 const std::string& fileName, const std::string& md5, std::string& error, uint64_t size = 0);
 };
 
 }  // namespace bundlepack

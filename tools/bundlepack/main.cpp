@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const std::string md5 = eng::Md5::Of(bytes);
     if (!settings.empty() &&
         !bundlepack::BundlePacker::RecordInSettings(settings, baseUrl, name, std::filesystem::path(out).filename().string(),
-                                                   md5, error)) {
+                                                   md5, error, bytes.size())) {
         std::cerr << "bundlepack: " << error << "\n";
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/ObjectPath.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -132,11 +134,10 @@ void GameObject::SetSiblingIndex(int index) {
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* cur = this;
     while (!path.empty() && cur) {
-        auto slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
+        const bool plain = path.substr(0, path.find('/')).find('\\') == std::string_view::npos;
+        const std::string part = ObjectPath::TakePart(path);
+        if (plain && (part.empty() || part == ".")) continue;
+        if (plain && part == "..") {
             cur = cur->parent_;
             continue;
         }
@@ -165,9 +166,8 @@ GameObject* GameObject::FindDeep(std::string_view n, bool includeInactive) const
 
 GameObject* GameObject::FindGlobal(std::string_view path) {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    auto slash = path.find('/');
-    std::string_view rootName = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest = path;
+    const std::string rootName = ObjectPath::TakePart(rest);
     for (GameObject* r : Engine::Get().Roots()) {
         if (r->name != rootName || r->pendingDestroy_) continue;
         GameObject* g = rest.empty() ? r : r->Find(rest);

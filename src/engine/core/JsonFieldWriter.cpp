@@ -1,5 +1,7 @@
 #include "engine/core/JsonFieldWriter.h"
 
+#include "engine/core/ObjectPath.h"
+
 namespace eng {
 
 void JsonFieldWriter::Field(const char* name, std::vector<Vec2>& v) {
@@ -19,9 +21,10 @@ std::string JsonFieldWriter::PathFrom(const GameObject* root, const GameObject* 
     std::string rel;
     for (const GameObject* g = target; g; g = g->parent()) {
         if (g == root) return rel.empty() ? "." : rel;
-        rel = rel.empty() ? g->name : g->name + "/" + rel;
+        const std::string part = ObjectPath::Escape(g->name);
+        rel = rel.empty() ? part : part + "/" + rel;
     }
-    return "/" + target->Path();
+    return "/" + rel;
 }
 
 void JsonFieldWriter::Field(const char* name, Ref<GameObject>& v) {

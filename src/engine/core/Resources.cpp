@@ -71,7 +71,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& pat
     if (auto text = LoadText(path)) {
         try {
             result = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {  // syntax, and numbers out of range
             Log::Error("{}: malformed JSON: {}", Locate(path).value_or(path), e.what());
         }
     }

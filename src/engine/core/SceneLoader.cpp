@@ -7,9 +7,13 @@
 #include "engine/core/JsonFieldWriter.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Resources.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <set>
 
 namespace eng {
@@ -18,17 +22,44 @@ namespace {
 
 using Refs = std::vector<JsonFieldReader::PendingRef>;
 
+// What one build may make at most, far above any real scene or template (those are under 20 deep
+// and under 400 nodes, nested templates included). A data file past one is cut off there, logged once.
+constexpr int kMaxNodeDepth = 64;
+constexpr int kMaxNodes = 20000;
+
+// Shared by every node of one build, nested templates included.
+struct BuildLimits {
+    int nodes = 0;
+    int depth = 0;                    // nodes on the way from the build's root down to this one
+    std::vector<std::string> stack;   // templates being built, outermost first
+    bool logged = false;
+    bool circularLogged = false;      // a template including itself, said once a build
+
+    // False (and one log line for the whole build) once a limit is passed.
+    bool Admit(const std::string& file, const std::string& path) {
+        if (depth < kMaxNodeDepth && nodes < kMaxNodes) {
+            nodes++;
+            return true;
+        }
+        if (!logged)
+            Log::Error("{}: {}: the build passes {}; the rest of it is left out", file, path,
+                       depth >= kMaxNodeDepth ? fmt::format("{} levels of nesting", kMaxNodeDepth) : fmt::format("{} objects", kMaxNodes));
+        logged = true;
+        return false;
+    }
+};
+
 struct BuildContext {
     std::string file;
     Refs refs;
     int depth = 0;  // nested templates, to stop a template that includes itself
+    BuildLimits* limits = nullptr;
 };
 
 GameObject* FindIncludingInactive(std::string_view path) {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    auto slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest = path;
+    const std::string head = ObjectPath::TakePart(rest);
     for (GameObject* r : Engine::Get().Roots())
         if (r->name == head && !r->pendingDestroy()) return rest.empty() ? r : r->Find(rest);
     return nullptr;
@@ -199,7 +230,18 @@ void ApplyOverrides(GameObject* root, const json& node, BuildContext& ctx, const
     }
 }
 
+GameObject* BuildNodeWithin(const json& node, GameObject* parent, BuildContext& ctx, const std::string& path);
+
 GameObject* BuildNode(const json& node, GameObject* parent, BuildContext& ctx, const std::string& path) {
+    BuildLimits& limits = *ctx.limits;
+    if (!limits.Admit(ctx.file, path)) return nullptr;
+    limits.depth++;
+    GameObject* g = BuildNodeWithin(node, parent, ctx, path);
+    limits.depth--;
+    return g;
+}
+
+GameObject* BuildNodeWithin(const json& node, GameObject* parent, BuildContext& ctx, const std::string& path) {
     if (!node.is_object()) {
         Log::Warn("{}: {}: a node must be an object", ctx.file, path);
         return nullptr;
@@ -211,14 +253,23 @@ GameObject* BuildNode(const json& node, GameObject* parent, BuildContext& ctx, c
             return nullptr;
         }
         std::string tpath = t->get<std::string>();
-        auto doc = ctx.depth < 16 ? Resources::LoadJson(tpath) : nullptr;
-        if (!doc) {
-            Log::Error("{}: {}: template \"{}\" is missing or malformed{}", ctx.file, path, tpath,
-                       ctx.depth >= 16 ? " (nested too deep)" : "");
+        BuildLimits& limits = *ctx.limits;
+        auto& stack = limits.stack;
+        const bool circular = std::find(stack.begin(), stack.end(), tpath) != stack.end();
+        auto doc = ctx.depth < 16 && !circular ? Resources::LoadJson(tpath) : nullptr;
+        if (circular && limits.circularLogged) {
+            g = GameObject::Create(tpath, parent, node.contains("rect"));
+        } else if (!doc) {
+            limits.circularLogged = limits.circularLogged || circular;
+            Log::Error("{}: {}: template \"{}\" is {}", ctx.file, path, tpath,
+                       circular ? "nested too deep: it is already being built (it includes itself)"
+                       : ctx.depth >= 16 ? "nested too deep" : "missing or malformed");
             g = GameObject::Create(tpath, parent, node.contains("rect"));  // ApplyCommon sets a given name
         } else {
-            BuildContext inner{Resources::Locate(tpath).value_or(tpath), {}, ctx.depth + 1};
+            BuildContext inner{Resources::Locate(tpath).value_or(tpath), {}, ctx.depth + 1, ctx.limits};
+            stack.push_back(tpath);
             g = BuildNode(*doc, parent, inner, "$");
+            stack.pop_back();
             if (!g) return nullptr;
             ResolveRefs(inner.refs, g);
         }
@@ -239,16 +290,21 @@ GameObject* BuildNode(const json& node, GameObject* parent, BuildContext& ctx, c
     return g;
 }
 
-}  // namespace
-
-GameObject* SceneLoader::Build(const json& node, GameObject* parent, const std::string& file) {
+// One whole build; `templatePath` names the template it is, so it cannot include itself.
+GameObject* BuildRoot(const json& node, GameObject* parent, const std::string& file, const std::string& templatePath) {
     Engine::Get().BeginConstruct();
-    BuildContext ctx{file, {}, 0};
+    BuildLimits limits;
+    if (!templatePath.empty()) limits.stack.push_back(templatePath);
+    BuildContext ctx{file, {}, 0, &limits};
     GameObject* g = BuildNode(node, parent, ctx, "$");
     if (g) ResolveRefs(ctx.refs, g);
     Engine::Get().EndConstruct();
     return g;
 }
+
+}  // namespace
+
+GameObject* SceneLoader::Build(const json& node, GameObject* parent, const std::string& file) { return BuildRoot(node, parent, file, {}); }
 
 GameObject* SceneLoader::Instantiate(const std::string& path, GameObject* parent) {
     auto doc = Resources::LoadJson(path);
@@ -256,7 +312,7 @@ GameObject* SceneLoader::Instantiate(const std::string& path, GameObject* parent
         Log::Error("template not found: {}", path);
         return nullptr;
     }
-    GameObject* g = Build(*doc, parent, Resources::Locate(path).value_or(path));
+    GameObject* g = BuildRoot(*doc, parent, Resources::Locate(path).value_or(path), path);
     if (g) g->name += "(Clone)";
     return g;
 }
@@ -316,7 +372,8 @@ bool SceneLoader::LoadScene(const json& doc, const std::string& file) {
         return false;
     }
     Engine::Get().BeginConstruct();
-    BuildContext ctx{file, {}, 0};
+    BuildLimits limits;
+    BuildContext ctx{file, {}, 0, &limits};
     std::vector<GameObject*> roots;
     const json& list = doc.at("roots");
     for (size_t i = 0; i < list.size(); i++)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/net/Md5.h"
 
 #include <curl/curl.h>
 
@@ -48,6 +49,9 @@ struct Transfer {
     std::string partPath;
     std::string body;
     uint64_t lastSeen = 0;
+    uint64_t received = 0;         // body bytes taken so far
+    bool tooLarge = false;
+    std::unique_ptr<Md5::Stream> digest;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -107,6 +111,13 @@ std::string LoggableUrl(const std::string& url) {
 size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
+    const uint64_t cap = t->request.maxBytes;
+    if (cap && t->received + n > cap) {
+        t->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    t->received += n;
+    if (t->digest) t->digest->Add(std::string_view(data, n));
     if (t->file) return std::fwrite(data, 1, n, t->file);
     t->body.append(data, n);
     return n;
@@ -159,6 +170,11 @@ void Finish(Transfer& t, CURLcode rc, const std::string& forced) {
         resp.error = "cancelled";
     } else if (!forced.empty()) {
         resp.error = forced;
+    } else if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        resp.error = "larger than " + std::to_string(t.request.maxBytes) + " bytes";
+    } else if (rc == CURLE_OPERATION_TIMEDOUT && t.request.totalTimeoutSec > 0) {
+        resp.error = std::string(t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(rc)) + " (deadline " +
+                     std::to_string(t.request.totalTimeoutSec) + " s)";
     } else if (rc != CURLE_OK) {
         resp.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(rc);
     } else if (resp.status < 200 || resp.status > 299) {
@@ -184,6 +200,7 @@ void Finish(Transfer& t, CURLcode rc, const std::string& forced) {
     }
     if (resp.ok) {
         resp.body = std::move(t.body);
+        if (t.digest) resp.md5 = t.digest->Finish();
     } else if (cancelled || forced == kShutDown) {
         // Asked for by the app, not a fault.
         Log::Info("http: {} {} {}", t.request.method, LoggableUrl(t.request.url), resp.error);
@@ -245,6 +262,9 @@ bool Start(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     if (r.connectTimeoutSec > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, r.connectTimeoutSec);
+    if (r.totalTimeoutSec > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, r.totalTimeoutSec);
+    if (r.maxBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+    if (r.digest) t.digest = std::make_unique<Md5::Stream>();
     if (r.lowSpeedTimeSec > 0) {
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, r.lowSpeedTimeSec);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, std::max(r.lowSpeedLimit, 1L));

@@ -15,6 +15,9 @@ struct HttpRequest {
     long connectTimeoutSec = 15;
     long lowSpeedTimeSec = 30;   ///< abort when under lowSpeedLimit bytes/s for this long; 0 = no limit
     long lowSpeedLimit = 1;
+    long totalTimeoutSec = 0;    ///< abort when the whole transfer takes longer; 0 = no deadline
+    uint64_t maxBytes = 0;       ///< abort when the body is (or is declared) larger; 0 = no cap
+    bool digest = false;         ///< compute the body's MD5 on the worker while it arrives (HttpResponse::md5)
     std::string downloadTo;      ///< when set, the body goes to downloadTo + ".part", renamed when complete
     /// Download progress on the main thread; reports are coalesced, so not every chunk is seen.
     std::function<void(double progress01, uint64_t bytes, uint64_t total)> onProgress;
@@ -26,6 +29,7 @@ struct HttpResponse {
     std::string body;  ///< what arrived; on failure only an error page (status >= 300); empty for downloads
     std::string error; ///< why it failed: curl's message, "HTTP <status>", "cancelled" or "shut down"
     std::string file;  ///< the completed download, empty on failure
+    std::string md5;   ///< with HttpRequest::digest: the body's MD5 (lower-case hex) on success
 };
 
 // HTTP client on libcurl. Transfers run on one worker thread; progress and the completion are

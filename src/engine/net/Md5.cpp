@@ -77,4 +77,23 @@ std::optional<std::string> Md5::OfFile(const std::string& path) {
     return hex;
 }
 
+Md5::Stream::Stream() : ctx_(Begin().release()) { failed_ = ctx_ == nullptr; }
+
+Md5::Stream::~Stream() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_)); }
+
+void Md5::Stream::Add(std::string_view data) {
+    if (!failed_ && EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data.data(), data.size()) != 1) failed_ = true;
+}
+
+std::string Md5::Stream::Finish() {
+    std::optional<std::string> hex;
+    if (!failed_) hex = End(static_cast<EVP_MD_CTX*>(ctx_));
+    failed_ = true;
+    if (!hex) {
+        Log::Error("md5: digest failed");
+        return {};
+    }
+    return *hex;
+}
+
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace eng {
@@ -525,10 +526,32 @@ bool GraphicsDevice::SavePng(const std::string& path) {
     std::error_code ec;
     std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("cannot write {}: {}", path, IMG_GetError());
+    // Encoded in memory first: the encoder does not see a failed write (a full disk), the stream does.
+    std::vector<uint8_t> png;
+    SDL_RWops* rw = SDL_AllocRW();
+    bool ok = rw != nullptr;
+    if (rw) {
+        rw->hidden.unknown.data1 = &png;
+        rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t num) -> size_t {
+            auto* out = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
+            const auto* bytes = static_cast<const uint8_t*>(data);
+            out->insert(out->end(), bytes, bytes + size * num);
+            return num;
+        };
+        ok = IMG_SavePNG_RW(s, rw, 0) == 0;
+        SDL_FreeRW(rw);
+    }
+    if (!ok) Log::Error("cannot encode {}: {}", path, IMG_GetError());
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    out.close();
+    if (!out) {
+        Log::Error("cannot write {}", path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng

@@ -13,6 +13,9 @@
 #include <iterator>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+
+#include <fmt/format.h>
 
 namespace eng {
 namespace {
@@ -87,6 +90,29 @@ int Quantise(float px) {
     float steps = std::ceil(std::log2(px) * 8 - 1e-4f);
     return std::min(4096, int(std::ceil(std::exp2(steps / 8))));
 }
+// Why a picture must not be decoded, or empty. A PNG's declared size is read from its header, so a
+// small file declaring a huge picture (or a compression bomb) never reaches the decoder; an SVG
+// needs a positive size of its own (the rasteriser fails, and leaks, on one it cannot size).
+std::string Refusal(const std::vector<uint8_t>& bytes, bool svg) {
+    if (svg) {
+        if (bytes.size() > Sprite::kMaxSvgBytes) return fmt::format("{} bytes, above the limit of {}", bytes.size(), Sprite::kMaxSvgBytes);
+        const size_t elements = size_t(std::count(bytes.begin(), bytes.end(), uint8_t('<')));
+        if (elements > Sprite::kMaxSvgElements)
+            return fmt::format("{} elements, above the limit of {}", elements, Sprite::kMaxSvgElements);
+        Vec2 size;
+        if (!SvgSize(std::string(bytes.begin(), bytes.end()), size)) return "no positive width/height or viewBox";
+        return {};
+    }
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() > Sprite::kMaxPngBytes) return fmt::format("{} bytes, above the limit of {}", bytes.size(), Sprite::kMaxPngBytes);
+    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) || std::memcmp(&bytes[12], "IHDR", 4) != 0)
+        return "not a PNG";
+    auto be32 = [&](size_t at) { return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]; };
+    const uint64_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w * h > Sprite::kMaxPngPixels)
+        return fmt::format("declares {} x {} pixels, above the limit of {}", w, h, Sprite::kMaxPngPixels);
+    return {};
+}
 }  // namespace
 
 Sprite::~Sprite() {
@@ -98,9 +124,13 @@ std::shared_ptr<Sprite> Sprite::Make(const std::string& path, std::vector<uint8_
     s->path_ = path;
     s->svg_ = svg;
     s->id_ = gNextId++;
+    if (const std::string why = Refusal(bytes, svg); !why.empty()) {
+        Resources::WarnOnce("sprite:" + path);  // this line says it all: no second one from Load
+        Log::Error("sprite {}: refused: {}", path, why);
+        return nullptr;
+    }
     if (svg) {
-        if (!SvgSize(std::string(bytes.begin(), bytes.end()), s->size_))
-            Log::Warn("sprite {}: no width/height or viewBox; taken as 100 x 100", path);
+        SvgSize(std::string(bytes.begin(), bytes.end()), s->size_);
         s->bytes_ = std::move(bytes);
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

@@ -23,6 +23,12 @@ public:
     /// The sprite at a resource path ("UIRes/panel"), cached; a missing one falls back to "UIRes/default"
     /// with one log line, and only a missing default gives null.
     static std::shared_ptr<Sprite> Load(const std::string& path);
+    /// Limits checked before a picture is decoded (far above the game's art: SVGs under 32 KB,
+    /// pictures drawn at most 4096 pixels a side). A picture past one is refused, logged once.
+    static constexpr size_t kMaxSvgBytes = 1 << 20;
+    static constexpr size_t kMaxSvgElements = 20000;
+    static constexpr size_t kMaxPngBytes = 16 << 20;
+    static constexpr uint64_t kMaxPngPixels = 4096ull * 4096ull;
     /// Loads without the fallback: null when the path names no picture.
     static std::shared_ptr<Sprite> TryLoad(const std::string& path);
     /// A sprite made from SVG text (tests, generated art).

@@ -9,6 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/AppPaths.h"
+
+#include <fmt/format.h>
 #include "engine/net/TimeSource.h"
 #include "engine/runner/FrameProfile.h"
 #include "engine/core/ScriptError.h"
@@ -67,6 +69,10 @@ std::string Trim(std::string s) {
     return s;
 }
 
+// The longest one command may run: a year of game time, far beyond any script, and well inside
+// the frame counter's range.
+constexpr long long kMaxRunFrames = 60LL * 86400 * 366;
+
 double ParseNumber(const std::string& s, const std::string& what) {
     try {
         size_t used = 0;
@@ -101,12 +107,14 @@ void InstallCoreCommands() {
         Need(c, 1, "wait SECONDS");
         double sec = ParseNumber(c.args[0], "SECONDS");
         if (sec < 0) throw ScriptError("SECONDS must not be negative");
+        if (sec * 60.0 > double(kMaxRunFrames)) throw ScriptError(fmt::format("SECONDS must be at most {}", kMaxRunFrames / 60));
         return std::llround(sec * 60.0);
     });
     Runner::AddCommand("frames", "frames N", [](const Runner::Command& c) -> long long {
         Need(c, 1, "frames N");
         double n = ParseNumber(c.args[0], "N");
         if (n < 0 || n != std::floor(n)) throw ScriptError("N must be a whole number >= 0");
+        if (n > double(kMaxRunFrames)) throw ScriptError(fmt::format("N must be at most {}", kMaxRunFrames));
         return (long long)n;
     });
     Runner::AddCommand("set", "set KEY int|float|string VALUE", [](const Runner::Command& c) -> long long {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
 #include <ctime>
@@ -21,8 +23,11 @@ static_assert(std::is_same_v<std::variant_alternative_t<kInt, KvStore::Value>, i
 static_assert(std::is_same_v<std::variant_alternative_t<kFloat, KvStore::Value>, float>);
 static_assert(std::is_same_v<std::variant_alternative_t<kString, KvStore::Value>, std::string>);
 
-// Short, since a frame waits on it; another process holding the file only delays the commit.
-constexpr int kBusyTimeoutMs = 100;
+// Opening may wait a little for another process; a frame's commit never waits: a locked file is
+// tried again at the next frame, which costs nothing while the lock stays. The last commit at
+// close waits a little again.
+constexpr int kOpenBusyTimeoutMs = 100;
+constexpr int kCloseBusyTimeoutMs = 200;
 
 using Stmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -97,15 +102,57 @@ bool KvStore::Open(const std::string& path) {
             result = TryOpen(reason);
         }
     }
+    if (result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+        result = OpenResult::Failed;
+        reason = "the file is read-only";
+    }
     if (result != OpenResult::Ok) {
         CloseHandle();
+        // Readable but not writable (read-only folder or file, no room for the WAL index, another
+        // process holding it exclusively): the progress is shown, and changes stay in memory.
+        if (LoadReadOnly()) {
+            Log::Warn("store: {} can be read but not written ({}); the progress is shown but changes are not saved", path_, reason);
+            path_.clear();
+            return false;
+        }
         Log::Error("store: cannot open {} ({}); values are kept in memory only", path_, reason);
         cache_.clear();
         path_.clear();
         return false;
     }
+    sqlite3_busy_timeout(db_, 0);
     Log::Info("store: opened {} ({} keys)", path_, cache_.size());
     return true;
+}
+
+bool KvStore::LoadReadOnly() {
+    // First as a reader beside any writer; then the file alone, taking no lock and no WAL (what a
+    // process holding it exclusively has not checkpointed is not seen).
+    std::string uri = "file:";
+    for (char c : path_) {
+        if (c == '?' || c == '#' || c == '%') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    for (const char* suffix : {"?mode=ro", "?immutable=1"}) {
+        cache_.clear();
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2((uri + suffix).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            int loadRc = SQLITE_OK;
+            Stmt load = Prepare(db, "SELECT key, type, value FROM kv", loadRc);
+            if (loadRc == SQLITE_OK) {
+                LoadRows(load.get(), loadRc);
+                if (loadRc == SQLITE_DONE) {
+                    load.reset();
+                    sqlite3_close(db);
+                    return true;
+                }
+            }
+        }
+        if (db) sqlite3_close(db);
+    }
+    cache_.clear();
+    return false;
 }
 
 KvStore::OpenResult KvStore::TryOpen(std::string& reason) {
@@ -116,7 +163,7 @@ KvStore::OpenResult KvStore::TryOpen(std::string& reason) {
     };
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
 
     // Checked before anything is written, so that a file moved aside stays as it was found.
     // The first read: a file that is not a database fails here.
@@ -156,10 +203,16 @@ KvStore::OpenResult KvStore::TryOpen(std::string& reason) {
     }
     if (rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK) return fail(rc);
 
+    LoadRows(load.get(), rc);
+    if (rc != SQLITE_DONE) return fail(rc);
+    return OpenResult::Ok;
+}
+
+void KvStore::LoadRows(sqlite3_stmt* load, int& rc) {
     cache_.reserve(1024);
     int unknown = 0;
-    while ((rc = sqlite3_step(load.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = load.get();
+    while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
+        sqlite3_stmt* s = load;
         const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         std::string key(k ? k : "", sqlite3_column_bytes(s, 0));
         switch (sqlite3_column_int(s, 1)) {
@@ -177,9 +230,7 @@ KvStore::OpenResult KvStore::TryOpen(std::string& reason) {
             default: unknown++;
         }
     }
-    if (rc != SQLITE_DONE) return fail(rc);
-    if (unknown) Log::Warn("store: {} ignores {} rows of unknown type", path_, unknown);
-    return OpenResult::Ok;
+    if (rc == SQLITE_DONE && unknown) Log::Warn("store: {} ignores {} rows of unknown type", path_, unknown);
 }
 
 void KvStore::CloseHandle() {
@@ -192,7 +243,10 @@ void KvStore::CloseHandle() {
 
 void KvStore::Close() {
     if (db_) {
+        sqlite3_busy_timeout(db_, kCloseBusyTimeoutMs);
         Checkpoint();
+        if (HasPending())
+            Log::Error("store: {} changes could not be written to {} and are lost", dirty_.size() + (deleteAll_ ? 1 : 0), path_);
         CloseHandle();
         Log::Info("store: closed {}", path_);
     }
@@ -262,7 +316,7 @@ bool KvStore::WriteChanges() {
 }
 
 void KvStore::ReportCommitFailure(const char* what) {
-    if (!commitFailing_) Log::Error("store: {} of {} failed: {}; changes stay pending", what, path_, sqlite3_errmsg(db_));
+    if (!commitFailing_) Log::Error("store: {} of {} failed: {}; changes stay pending and are tried again", what, path_, sqlite3_errmsg(db_));
     commitFailing_ = true;
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
 }

@@ -48,8 +48,9 @@ public:
     /// True when changes wait for the next commit.
     bool HasPending() const { return deleteAll_ || !dirty_.empty(); }
 
-    /// Writes the pending changes in one transaction (no fsync: synchronous=NORMAL). Does nothing
-    /// when nothing changed. On failure the changes stay pending for the next call; returns false.
+    /// Writes the pending changes in one transaction (no fsync: synchronous=NORMAL), never waiting
+    /// for a lock. Does nothing when nothing changed. On failure the changes stay pending for the
+    /// next call; returns false.
     bool CommitFrame();
     /// Commits, then checkpoints the WAL into the file with a full sync (pause, quit, Save).
     bool Checkpoint();
@@ -62,6 +63,9 @@ private:
 
     enum class OpenResult { Ok, Bad, Failed };
     OpenResult TryOpen(std::string& reason);
+    /// Reads every pair of the file without writing it; false when even that fails.
+    bool LoadReadOnly();
+    void LoadRows(sqlite3_stmt* load, int& rc);
     bool Exec(const char* sql);
     bool WriteChanges();
     void ReportCommitFailure(const char* what);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -22,9 +23,24 @@ KvStore& PlayerPrefs::Store() {
 }
 
 namespace {
+const char* TypeName(size_t index) { return index == 0 ? "int" : index == 1 ? "float" : "string"; }
+
+// A key stored with another type than it is read as reads as the default: said once per key.
+bool FirstWrongTypeOf(std::string_view key) {
+    static std::unordered_set<std::string> warned;
+    return warned.emplace(key).second;
+}
+
+template <typename T> void WarnWrongType(std::string_view key, const KvStore::Value& v) {
+    if (!FirstWrongTypeOf(key)) return;
+    Log::Warn("store: {} is stored as {}, read as {}; the default is used", key, TypeName(v.index()),
+              TypeName(KvStore::Value(T{}).index()));
+}
+
 template <typename T> T GetAs(KvStore& store, std::string_view key, T defaultValue) {
     const KvStore::Value* v = store.Find(key);
     if (v && std::holds_alternative<T>(*v)) return std::get<T>(*v);
+    if (v) WarnWrongType<T>(key, *v);
     return defaultValue;
 }
 
@@ -42,6 +58,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return G
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     const KvStore::Value* v = Store().Find(key);
     if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
+    if (v) WarnWrongType<std::string>(key, *v);
     return std::string(defaultValue);
 }
 

@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace eng;
 using testing_support::TempDir;
 
@@ -230,4 +233,70 @@ TEST(RectTransformTest, AnchorsPivotAndOffsets) {
     EXPECT_FLOAT_EQ(rt->localPosition().x, 5);
     EXPECT_FLOAT_EQ(rt->localPosition().y, 5);
     Engine::Get().DestroyAll();
+}
+
+// Data that would build without end is cut off at the build's limits, with one log line naming the file.
+TEST_F(TemplateTest, BuildsPastTheirLimitsAreCutOffAndLoggedOnce) {
+    // A child chain far deeper than any stack allows.
+    std::string deep;
+    constexpr int kChain = 15000;
+    for (int i = 0; i < kChain; i++) deep += R"({"name": "n", "children": [)";
+    deep += "{}";
+    for (int i = 0; i < kChain; i++) deep += "]}";
+    // Two templates that include each other, three times each: 3^16 objects without the rule.
+    const std::string ping = R"({"name": "Ping", "children": [{"template": "Pong"}, {"template": "Pong"}, {"template": "Pong"}]})";
+    const std::string pong = R"({"name": "Pong", "children": [{"template": "Ping"}, {"template": "Ping"}, {"template": "Ping"}]})";
+    // Distinct templates fanning out: 8^6 objects, each include legal.
+    struct Case {
+        const char* name;
+        const char* root;
+        const char* logged;
+    } cases[] = {
+        {"deep chain", "Deep", "64 levels of nesting"},
+        {"mutual includes", "Ping", "it includes itself"},
+        {"fan-out", "F0", "20000 objects"},
+    };
+    dir.Write("Deep.json", deep);
+    dir.Write("Ping.json", ping);
+    dir.Write("Pong.json", pong);
+    for (int level = 0; level < 6; level++) {
+        std::string kids;
+        for (int i = 0; i < 8; i++) kids += std::string(i ? ", " : "") + R"({"template": "F)" + std::to_string(level + 1) + "\"}";
+        dir.Write("F" + std::to_string(level) + ".json", R"({"name": "F", "children": [)" + kids + "]}");
+    }
+    dir.Write("F6.json", R"({"name": "Leaf"})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Resources::ClearCache();
+        Log::ResetCounts();
+        GameObject* g = SceneLoader::Instantiate(c.root);
+        ASSERT_NE(g, nullptr);
+        int objects = 0, depth = 0;
+        std::function<void(GameObject*, int)> walk = [&](GameObject* o, int d) {
+            objects++;
+            depth = std::max(depth, d);
+            for (auto& ch : o->children()) walk(ch.get(), d + 1);
+        };
+        walk(g, 1);
+        EXPECT_LE(objects, 20000);
+        EXPECT_LE(depth, 64);
+        EXPECT_TRUE(Log::Contains(c.logged));
+        EXPECT_LE(Log::ErrorCount(), 3) << "one line for the cut or each refused include, not one per object";
+        Engine::Get().DestroyAll();
+    }
+}
+
+// A '/' in a name is escaped in the references a copy writes, so they still find their object.
+TEST_F(TemplateTest, ACopyKeepsReferencesBelowNamesHoldingASlash) {
+    dir.Write("Slash.json", R"({"name": "Root", "components": [{"type": "Mover"}],
+        "children": [{"name": "Left/Right", "children": [{"name": "Leaf\\Node"}]}]})");
+    GameObject* g = SceneLoader::Instantiate("Slash");
+    ASSERT_NE(g, nullptr);
+    GameObject* leaf = g->children()[0]->children()[0].get();
+    g->GetComponent<Mover>()->target = Ref<GameObject>(leaf);
+    GameObject* copy = GameObject::Instantiate(g);
+    ASSERT_NE(copy, nullptr);
+    GameObject* copiedLeaf = copy->children()[0]->children()[0].get();
+    EXPECT_EQ(copy->GetComponent<Mover>()->target.get(), copiedLeaf);
+    EXPECT_EQ(copy->Find("Left\\/Right/Leaf\\\\Node"), copiedLeaf);
 }

@@ -107,6 +107,26 @@ protected:
                                          return true;
                                      });
         });
+        // Hostile servers: a body declared far too large, one that never ends, and a trickle of two
+        // bytes a half second. Each stops when the client goes or the suite ends.
+        s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(size_t(3) << 30, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'h');
+                return !Released() && sink.write(chunk.data(), chunk.size());
+            });
+        });
+        s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'e');
+                return !Released() && sink.write(chunk.data(), chunk.size());
+            });
+        });
+        s.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                return !Released() && sink.write("tt", 2);
+            });
+        });
         port_ = s.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         listener_ = std::thread([] { server_->listen_after_bind(); });
@@ -191,7 +211,47 @@ protected:
     static inline std::condition_variable hangCv_;
     static inline bool released_ = false;
     fs::path dir_;
+
+    static bool Released() {
+        std::lock_guard lock(hangMutex_);
+        return released_;
+    }
 };
+
+// A size cap, a deadline for the whole transfer and the digest taken while the bytes arrive: each
+// hostile server is refused with its reason and leaves no file behind.
+TEST_F(HttpTest, DownloadsKeepToTheirSizeCapAndDeadline) {
+    struct Case {
+        const char* name;
+        const char* path;
+        uint64_t maxBytes;
+        long deadline;
+        std::string errorHas;
+    } cases[] = {
+        {"declared too large", "/huge", 1 << 20, 0, "larger than 1048576 bytes"},
+        {"streamed past the cap", "/endless", 1 << 20, 0, "larger than 1048576 bytes"},
+        {"a trickle past the deadline", "/trickle", 0, 1, "deadline 1 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest r = Get(c.path);
+        r.maxBytes = c.maxBytes;
+        r.totalTimeoutSec = c.deadline;
+        r.digest = true;
+        r.downloadTo = (dir_ / "bundle.bin").string();
+        auto out = Run(r);
+        EXPECT_FALSE(out->response.ok);
+        EXPECT_NE(out->response.error.find(c.errorHas), std::string::npos) << out->response.error;
+        EXPECT_FALSE(fs::exists(dir_ / "bundle.bin"));
+        EXPECT_FALSE(fs::exists(dir_ / "bundle.bin.part"));
+    }
+    HttpRequest r = Get("/ok");
+    r.digest = true;
+    r.maxBytes = 5;
+    auto out = Run(r);
+    EXPECT_TRUE(out->response.ok) << out->response.error;
+    EXPECT_EQ(out->response.md5, "5d41402abc4b2a76b9719d911017c592") << "the digest of \"hello\"";
+}
 
 TEST_F(HttpTest, RequestsEndInOneCompletionOnTheMainThread) {
     struct Case {
