@@ -101,7 +101,7 @@ protected:
             {Plain("Map", "LayerMain"), FromTemplate("StoreDialog"), FromTemplate("FailedDialog"), Plain("BossEndWindow", "LayerMain"),
              FromTemplate("BubbleBuyDialog"), FromTemplate("PropBuyDialog"), FromTemplate("WinningStopDialog"), FromTemplate("HPBuyDialog"),
              FromTemplate("GameSettingDialog"), FromTemplate("RestartGame", "RestartGameDialog"), FromTemplate("QuitGame", "QuitGameDialog"),
-             Plain("SkillBubbleDialog", "Dialog"), Plain("SnakeGame", "LayerMain"), Plain("LoadGame", "LayerMain"),
+             FromTemplate("SkillBubbleDialog"), Plain("SnakeGame", "LayerMain"), Plain("LoadGame", "LayerMain"),
              Plain("GameInfoDialog", "Dialog")});
         for (auto& e : extra) layers.push_back(e);
         nlohmann::json paths = nlohmann::json::array();
