@@ -77,10 +77,17 @@ void SettingDialog::InitProfile() {
         icon = 1;
     }
     SetHeadItem(icon);
-    if (OneCenterScrollViewRef && content)
-        if (eng::GameObject* item = content->Find(std::to_string(icon)))
-            if (eng::RectTransform* rt = item->rectTransform()) OneCenterScrollViewRef->CenterToItem(rt);
+    CenterOn(icon);
     if (field) field->SetTextWithoutNotify(ScreenServices::UserName());
+}
+
+void SettingDialog::CenterOn(int icon) {
+    if (!OneCenterScrollViewRef || !content) return;
+    // The view sized its content when the scene was built, with the dialog hidden and so no item
+    // counted: sized now, every avatar can reach the middle.
+    OneCenterScrollViewRef->resetContentWidth();
+    if (eng::GameObject* item = content->Find(std::to_string(icon)))
+        if (eng::RectTransform* rt = item->rectTransform()) OneCenterScrollViewRef->CenterToItem(rt);
 }
 
 void SettingDialog::OnClick(eng::GameObject* clicked) {

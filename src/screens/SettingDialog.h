@@ -68,4 +68,5 @@ public:
 private:
     void InitTexts();
     void InitProfile();
+    void CenterOn(int icon);
 };

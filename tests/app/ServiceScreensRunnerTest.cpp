@@ -31,6 +31,12 @@ protected:
         return out;
     }
     static std::string Top(const nlohmann::json& dump) { return dump.at("layers").back().at("name"); }
+    /// A finger moving 10 reference pixels every other frame, slow enough not to fling.
+    static std::string SlowDrag(int fromX, int toX, int y) {
+        std::string out;
+        for (int x = fromX - 10; x >= toX; x -= 10) out += "touch move " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2\n";
+        return out;
+    }
     static nlohmann::json Store(const nlohmann::json& dump, const std::string& key) {
         auto& s = dump.at("store");
         return s.contains(key) ? s.at(key) : nlohmann::json();
@@ -52,8 +58,7 @@ TEST_F(ServiceScreensRunnerTest, SettingsLanguageAvatarAndASkillUpgradeThroughTh
         "tap Setting\nwait 1\n"
         "dump " + File("german.json").string() + "\n"
         // Two avatars to the left: avatar 3 comes to the middle.
-        "touch down 520 660\nframes 6\ntouch move 480 660\nframes 6\ntouch move 400 660\nframes 6\ntouch move 330 660\nframes 6\n"
-        "touch move 250 660\nframes 6\ntouch move 180 660\nframes 30\ntouch up 180 660\nwait 2\n"
+        "touch down 520 660\nframes 2\n" + SlowDrag(520, 180, 660) + "frames 30\ntouch up 180 660\nwait 2\n"
         "tap SettingDialog/Panel/Save\nwait 0.5\n"
         "tap SettingDialog/Panel/Exit\nwait 1\n"
         "tap Skill\nwait 1\n"
@@ -72,7 +77,7 @@ TEST_F(ServiceScreensRunnerTest, SettingsLanguageAvatarAndASkillUpgradeThroughTh
     EXPECT_EQ(Top(german), "SettingDialog");
     const auto set = Stats(german, "bubble_language_set");
     ASSERT_EQ(set.size(), 1u);
-    EXPECT_EQ(set[0].at("object"), "3");
+    EXPECT_EQ(set[0].at("statisticsObject"), "3");
     EXPECT_EQ(Store(german, "game_language"), 2);
     EXPECT_EQ(Store(german, "bgm_mute"), 1);
     EXPECT_EQ(german.at("ui").at("top").at("texts").value("Panel/Terms/Text", ""), "Nutzungsbedingungen")
@@ -87,7 +92,7 @@ TEST_F(ServiceScreensRunnerTest, SettingsLanguageAvatarAndASkillUpgradeThroughTh
     EXPECT_EQ(Store(d, "coins_num"), 400);
     const auto up = Stats(d, "bubble_skill_upgrade");
     ASSERT_EQ(up.size(), 1u);
-    EXPECT_EQ(up[0].at("object"), "1");
+    EXPECT_EQ(up[0].at("statisticsObject"), "1");
     EXPECT_EQ(up[0].at("entrance"), "2");
     EXPECT_EQ(Stats(d, "bubble_coin_expend").size(), 1u);
 }

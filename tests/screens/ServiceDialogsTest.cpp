@@ -71,6 +71,7 @@ TEST_F(ServiceDialogsTest, TheStoredAvatarIsMarkedAndSaveKeepsNameAndIcon) {
     }
 
     SettingDialog* d = OpenSettings();
+    Frames(30);  // the carousel has glided to the stored avatar
     d->headItems[2]->OnScrollToCenter();  // avatar 3 scrolled to the middle
     EXPECT_EQ(d->CurrentSelectUserIcon, 3);
     d->field->SetText("Zed");
@@ -103,6 +104,7 @@ TEST_F(ServiceDialogsTest, ButtonsOpenTheirDialogsMailAndPages) {
     EXPECT_NE(mail.find("Level 8"), std::string::npos) << mail;
     EXPECT_NE(mail.find(ServicesSettings::Current().feedbackAddress), std::string::npos) << mail;
     EXPECT_NE(mail.find(SettingDialog::kMailSubject), std::string::npos) << mail;
+    eng::Journal::Clear();  // the mail composer opens through a mailto: link
 
     Press(d, "Panel/Privacy");
     Press(d, "Panel/Terms");

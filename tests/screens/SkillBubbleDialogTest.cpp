@@ -3,7 +3,9 @@
 #include "core/ColorHelper.h"
 #include "core/LanguageKey.h"
 #include "core/MathHelper.h"
+#include "core/TimeHelper.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "screens/DiscountDialog.h"
@@ -31,6 +33,7 @@ protected:
 
     void SetUp() override {
         ScreensFixture::SetUp();
+        realSkillScreen = true;
         ScreenServices::skillGrade = [this](int t) { return grades[t]; };
         ScreenServices::setSkillGrade = [this](int t, int g) { grades[t] = g; };
         ScreenServices::currentActivityId = [this] { return activity; };
@@ -85,14 +88,24 @@ TEST_F(SkillBubbleDialogTest, CardsShowTheirGradeAndPriceWithAndWithoutTheDiscou
         EXPECT_EQ(Shown(card->priceObj.get()), c.price);
         EXPECT_EQ(Shown(card->offPriceObj.get()), c.offPrice);
         EXPECT_EQ(Shown(card->unlockBtn.get()), c.unlock);
-        if (c.price) EXPECT_EQ(card->price->text, c.priceText);
-        if (c.offPrice) EXPECT_EQ(card->offPrice->text, c.offPriceText);
+        if (c.price) {
+            EXPECT_EQ(card->price->text, c.priceText);
+        }
+        if (c.offPrice) {
+            EXPECT_EQ(card->offPrice->text, c.offPriceText);
+        }
         const bool locked = c.grade <= 0;
         EXPECT_EQ(Shown(card->unlockDescription.get()), locked);
         EXPECT_EQ(Shown(card->description.get()), !locked);
-        if (locked) EXPECT_EQ(card->unlockDescription->text, L(LanguageKey::SKILLBUBBLE_LEVELUNLOCK2));
-        if (c.grade >= 3) EXPECT_EQ(card->unlockBtn->text, L(LanguageKey::SKILLBUBBLE_BTN_MAX));
-        if (c.grade >= 3) EXPECT_EQ(card->level1->color, ColorHelper::levelMaxColor);
+        if (locked) {
+            EXPECT_EQ(card->unlockDescription->text, L(LanguageKey::SKILLBUBBLE_LEVELUNLOCK2));
+        }
+        if (c.grade >= 3) {
+            EXPECT_EQ(card->unlockBtn->text, L(LanguageKey::SKILLBUBBLE_BTN_MAX));
+        }
+        if (c.grade >= 3) {
+            EXPECT_EQ(card->level1->color, ColorHelper::levelMaxColor);
+        }
         EXPECT_EQ(Shown(d->countDownTime.get()), c.discount);
         EXPECT_FLOAT_EQ(d->spacing->rectTransform()->sizeDelta.y, c.discount ? 10 : 30);
         BackToMap();
@@ -133,7 +146,9 @@ TEST_F(SkillBubbleDialogTest, BuyingRaisesTheGradeForItsPriceAndReports) {
         EXPECT_EQ(grades[1], c.newGrade);
         EXPECT_EQ(stats, c.reports);
         EXPECT_EQ(Top(), c.top);
-        if (c.spent > 0 && c.newGrade < 3) EXPECT_EQ(Card(d, 1)->level2->text, std::to_string(c.newGrade + 1)) << "the card is refilled";
+        if (c.spent > 0 && c.newGrade < 3) {
+            EXPECT_EQ(Card(d, 1)->level2->text, std::to_string(c.newGrade + 1)) << "the card is refilled";
+        }
         BackToMap();
     }
 }
@@ -156,6 +171,7 @@ TEST_F(SkillBubbleDialogTest, TheCountdownEndingWhileOpenRestoresFullPrices) {
     remain = 2;
     SkillBubbleDialog* d = OpenSkills();
     EXPECT_EQ(Card(d, 1)->price->text, "84");
+    Frames(1);
     EXPECT_NE(d->countDownTime->text.find(" 00H 00M 02S "), std::string::npos) << d->countDownTime->text;
     Seconds(3.1);
     EXPECT_EQ(activity, 0) << "the discount ends for the whole game";
@@ -245,11 +261,13 @@ TEST_F(SkillBubbleDialogTest, TheDiscountOpensSkillsWhileItRunsAndFollowsTheirCl
     for (int id : {-1, 1}) {
         SCOPED_TRACE(id);
         activity = id;
+        stats.clear();
         gm->PushLayer("DiscountDialog");
         EndAnimations();
         auto* discount = dynamic_cast<DiscountDialog*>(gm->GetLayer("DiscountDialog"));
         ASSERT_NE(discount, nullptr);
-        EXPECT_EQ(stats.front().rfind("bubble_discount_show|||", 0), 0u);
+        ASSERT_EQ(stats.size(), 1u);
+        EXPECT_EQ(stats[0], "bubble_discount_show|||" + TimeHelper::GetDateNowStatistics());
         stats.clear();
         Press(discount, "Panel/Go");
         EndAnimations();

@@ -134,7 +134,7 @@ def skill_card(i, y):
             t("Price", (90, 34), (18, 0), "0", 24, color="#FFE0E0FF", outline="#5A0010FF"),
             {"name": "Strike", "rect": rect((0.5, 0.5), (70, 24), (18, 0)), "components": [image("Textures/Skill/strike")]}]},
         t("Unlock", (150, 80), (0, 0), "", 42, color="#FFFFFFFF", outline="#3A2410FF")])
-    return {"name": f"Skill{i + 1}", "rect": rect((0.5, 1), ROW, (0, y)),
+    return {"name": f"Skill{i + 1}", "rect": rect((0.5, 1), ROW, (0, y), pivot=(0.5, 1)),
             "components": [image("Textures/Skill/card"), {"type": "SkillBubbleParam",
                            "level1": f"{path}/LevelGroup/Level1", "level2": f"{path}/LevelGroup/Level2", "arrow": f"{path}/LevelGroup/Arrow",
                            "buyBtn": f"{path}/Buy{i + 1}", "description": f"{path}/Description", "unlockDescription": f"{path}/UnlockDescription",
@@ -142,27 +142,27 @@ def skill_card(i, y):
             "children": [
                 {"name": "BubbleImage", "rect": rect((0.5, 0.5), (150, 150), (-222, 0)), "components": [image(f"Textures/Skill/skill_{kind}", preserveAspect=True)],
                  "children": [particles(spark, 5)]},
-                {"name": "ItemName", "rect": rect((0.5, 0.5), (300, 56), (-10, 78)), "components": [image("", preserveAspect=True)]},
+                {"name": "ItemName", "rect": dict(rect((0.5, 0.5), (300, 56), (-10, 82)), scale=0.5), "components": [image("", preserveAspect=True)]},
                 {"name": "LevelGroup", "rect": rect((0.5, 0.5), (360, 44), (-10, 30)),
                  "components": [{"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter", "childControlWidth": False,
                                  "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}],
                  "children": [t("Level1", (160, 44), (0, 0), "", 30, color="#A8A8A8FF", outline="#3A2410FF"),
                               {"name": "Arrow", "rect": rect((0.5, 0.5), (46, 44), (0, 0)), "components": [image("Textures/Skill/arrow", preserveAspect=True)]},
                               t("Level2", (60, 44), (0, 0), "", 32, color="#5AC84AFF", outline="#1F5A1CFF")]},
-                t("Description", (360, 56), (-10, -26), "", 28, children=[t("Note", (360, 48), (0, -50), "", 25, color="#2F7A2AFF")]),
-                t("UnlockDescription", (360, 110), (-10, -46), "", 30),
+                t("Description", (270, 60), (-12, -22), "", 28, children=[t("Note", (270, 44), (0, -52), "", 25, color="#2F7A2AFF")]),
+                t("UnlockDescription", (270, 110), (-12, -40), "", 30),
                 buy]}
 
 
 def launcher_card(skin, y):
     path = f"Panel/Column/LauncherPage/Launcher{skin}"
-    return {"name": f"Launcher{skin}", "rect": rect((0.5, 1), ROW, (0, y)),
+    return {"name": f"Launcher{skin}", "rect": rect((0.5, 1), ROW, (0, y), pivot=(0.5, 1)),
             "components": [image("Textures/Skill/card"), {"type": "LauncherParam", "selectBtn": f"{path}/Select{skin}",
                                                            "itemName": f"{path}/ItemName", "description": f"{path}/Description"}],
             "children": [
                 {"name": "Picture", "rect": rect((0.5, 0.5), (150, 150), (-222, 0)), "components": [image(f"Textures/Skill/launcher_{skin}", preserveAspect=True)]},
-                t("ItemName", (330, 56), (-20, 78), "", 34, color="#FFF7B8FF", outline="#7E3A06FF"),
-                t("Description", (330, 56), (-20, 24), "", 23, children=[t("Note", (330, 80), (0, -66), "", 23, color="#2F7A2AFF")]),
+                t("ItemName", (290, 56), (-12, 78), "", 34, color="#FFF7B8FF", outline="#7E3A06FF"),
+                t("Description", (270, 56), (-12, 24), "", 23, children=[t("Note", (270, 80), (0, -66), "", 23, color="#2F7A2AFF")]),
                 button(f"Select{skin}", "UIRes/button_green", (170, 100), (212, -40), [t("Text", (150, 80), (0, 0), "", 42, color="#FFFFFFFF", outline=None)])]}
 
 
@@ -211,10 +211,10 @@ def discount_dialog():
                       "children": [
                           {"name": "Ribbon", "rect": rect((0.5, 1), (560, 130), (0, -60)), "components": [image("Textures/Map/title_ribbon")],
                            "children": [{"name": "Title", "rect": rect((0.5, 0.5), (420, 80), (0, 6)), "components": [image("", preserveAspect=True)]}]},
-                          {"name": "Name", "rect": rect((0.5, 0.5), (520, 70), (0, 200)), "components": [image("", preserveAspect=True)]},
+                          {"name": "Name", "rect": dict(rect((0.5, 0.5), (520, 70), (-40, 200)), scale=0.8), "components": [image("", preserveAspect=True)]},
                           {"name": "Skills", "rect": rect((0.5, 0.5), (560, 150), (0, 60)), "children": pics},
-                          {"name": "Badge", "rect": rect((0.5, 0.5), (180, 180), (220, 170)), "components": [image("Textures/Skill/badge")],
-                           "children": [{"name": "Off", "rect": rect((0.5, 0.5), (150, 90), (0, 0)), "components": [image("", preserveAspect=True)]}]},
+                          {"name": "Badge", "rect": rect((0.5, 0.5), (150, 150), (235, 250)), "components": [image("Textures/Skill/badge")],
+                           "children": [{"name": "Off", "rect": dict(rect((0.5, 0.5), (130, 80), (0, 0)), scale=0.8), "components": [image("", preserveAspect=True)]}]},
                           t("Description", (580, 60), (0, -80), "", 36, color="#FFFFFFFF", outline="#B3202AFF"),
                           button("Go", "UIRes/button_green", (300, 110), (0, -240), [t("Text", (270, 90), (0, 0), "", 60, color="#FFFFFFFF", outline="#1F5A1CFF")]),
                           {"name": "Exit", "tag": "Button", "rect": rect((1, 1), (84, 84), (-20, -20)),
