@@ -579,6 +579,30 @@ void GameDataManager::InstallHooks() {
         return rate ? *rate : -1;
     };
     ScreenServices::userIcon = [] { return UserDataController::Instance()->userIcon; };
+    ScreenServices::userName = [] { return UserDataController::Instance()->userName; };
+    ScreenServices::saveUserData = [](const std::string& name, int icon) { UserDataController::Instance()->SaveData(name, icon); };
+    // The stored grade itself, not the teaching level's stand-in grade of level play.
+    ScreenServices::skillGrade = [](int type) {
+        if (instance && type >= 0 && type < int(instance->skillBubbleGrade.size())) return instance->skillBubbleGrade[type];
+        return Prefs::Instance().GetInt(SkillKey(type), 0);
+    };
+    ScreenServices::setSkillGrade = [](int type, int grade) {
+        Prefs::Instance().SetInt(SkillKey(type), grade);
+        if (instance && type >= 0 && type < int(instance->skillBubbleGrade.size())) instance->skillBubbleGrade[type] = grade;
+    };
+    ScreenServices::currentEmitter = [] { return instance ? instance->currentEmitter : Prefs::Instance().GetInt(PrefsKeyDef::USER_CURRENT_EMITTER, 1); };
+    ScreenServices::setNewEmitter = [](int skin) {
+        if (instance) instance->SetNewEmitter(skin);
+    };
+    ScreenServices::currentActivityId = [] { return instance ? instance->currentActivityID : -1; };
+    ScreenServices::setCurrentActivityId = [](int id) {
+        if (instance) instance->currentActivityID = id;
+    };
+    ScreenServices::promotionRemainTime = [](int id) { return ActivityHelper::CheckRemainTime(id); };
+    ScreenServices::promotionValue = [](int id) -> std::optional<int> {
+        const ActivityData* row = ActivityData::Instance().Find(id);
+        return row ? std::optional<int>(row->Value) : std::nullopt;
+    };
     ScreenServices::initWinningBuff = [](const std::vector<eng::GameObject*>& objects) {
         return WinningStreakActivity::Instance()->InitWinningBuff(objects);
     };
@@ -710,6 +734,16 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::isLevelHard = nullptr;
     ScreenServices::levelPassRate = nullptr;
     ScreenServices::userIcon = nullptr;
+    ScreenServices::userName = nullptr;
+    ScreenServices::saveUserData = nullptr;
+    ScreenServices::skillGrade = nullptr;
+    ScreenServices::setSkillGrade = nullptr;
+    ScreenServices::currentEmitter = nullptr;
+    ScreenServices::setNewEmitter = nullptr;
+    ScreenServices::currentActivityId = nullptr;
+    ScreenServices::setCurrentActivityId = nullptr;
+    ScreenServices::promotionRemainTime = nullptr;
+    ScreenServices::promotionValue = nullptr;
     ScreenServices::initWinningBuff = nullptr;
     ScreenServices::clearBossLevel = nullptr;
     ScreenServices::canCollectSocks = nullptr;

@@ -42,22 +42,25 @@ void LanguageDialog::OnShow() {
     ScreenServices::StatisticsFor103("bubble_language_click", "", "", "");
     SetLanguageSpriteText(dialogTitle.get(), LanguageKey::SETTING_LANGUAGE);
     int current = ScreenServices::CurrentLanguage();
+    // Marking the current language fires the toggles' change events; they are not a player's choice.
+    settingUp_ = true;
     for (size_t i = 0; i < toggles.size(); i++)
         if (auto* toggle = toggles[i] ? toggles[i]->GetComponent<eng::Toggle>() : nullptr) toggle->SetIsOn(int(i) == current);
+    settingUp_ = false;
 }
 
 void LanguageDialog::OnToggleClick(eng::Toggle* toggle, bool isOn) {
+    // The group reports the toggles it switches off too; only the one switched on is the choice.
+    if (settingUp_ || !isOn) return;
     const std::string& n = toggle->gameObject()->name;
     int language = 0;
     auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), language);
     if (ec != std::errc() || end != n.data() + n.size()) {
-        eng::Log::Warn("language dialog: toggle \"{}\" is not named by a language number", n);
+        eng::Log::Warn("language dialog: toggle \"{}\" is not named by a language number; ignored", n);
         return;
     }
     ScreenServices::StatisticsFor103("bubble_language_set", MathHelper::GetStatisticsIndex(language), "", "");
-    // The group reports the toggle switched on before the ones it switches off, so only that one
-    // decides the language.
-    if (isOn) ScreenServices::SetCurrentLanguage(language);
+    ScreenServices::SetCurrentLanguage(language);
 }
 
 void LanguageDialog::OnClick(eng::GameObject* clicked) {

@@ -22,9 +22,13 @@ public:
 
     void Awake() override;
     void OnShow() override;
-    /// A toggle changed: statistics for every change; the toggle switched on sets the language.
+    /// A toggle changed: a player's switch-on sends "bubble_language_set" once and sets the language;
+    /// the switch-offs and the dialog's own marking at its showing change nothing.
     void OnToggleClick(eng::Toggle* toggle, bool isOn);
     /// "Exit" closes it.
     void OnClick(eng::GameObject* clicked) override;
     void Serialize(eng::FieldVisitor& v) override;
+
+private:
+    bool settingUp_ = false;
 };

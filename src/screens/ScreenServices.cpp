@@ -255,6 +255,36 @@ std::string ScreenServices::PassRateHead(int levelId) {
     return {};
 }
 int ScreenServices::UserIcon() { return userIcon ? userIcon() : 1; }
+std::string ScreenServices::UserName() { return userName ? userName() : "you"; }
+void ScreenServices::SaveUserData(const std::string& name, int icon) {
+    if (saveUserData) return saveUserData(name, icon);
+    eng::Log::Warn("screens: no player profile to save icon {} in", icon);
+}
+int ScreenServices::SkillGrade(int type) {
+    if (skillGrade) return skillGrade(type);
+    return Prefs::Instance().GetInt(PrefsKeyDef::WithId(PrefsKeyDef::SKILL_BUBBLE_GRADE_, type), 0);
+}
+void ScreenServices::SetSkillGrade(int type, int grade) {
+    if (setSkillGrade) return setSkillGrade(type, grade);
+    Prefs::Instance().SetInt(PrefsKeyDef::WithId(PrefsKeyDef::SKILL_BUBBLE_GRADE_, type), grade);
+}
+int ScreenServices::CurrentEmitter() {
+    return currentEmitter ? currentEmitter() : Prefs::Instance().GetInt(PrefsKeyDef::USER_CURRENT_EMITTER, 1);
+}
+bool ScreenServices::HasEmitter(int skin) {
+    return Prefs::Instance().GetBool(PrefsKeyDef::WithId(PrefsKeyDef::USER_GET_EMITTER_PRE, skin), false);
+}
+void ScreenServices::SetNewEmitter(int skin) {
+    if (setNewEmitter) return setNewEmitter(skin);
+    Prefs::Instance().SetInt(PrefsKeyDef::USER_CURRENT_EMITTER, skin);
+    Prefs::Instance().SetBool(PrefsKeyDef::WithId(PrefsKeyDef::USER_GET_EMITTER_PRE, skin), true);
+}
+int ScreenServices::CurrentActivityId() { return currentActivityId ? currentActivityId() : -1; }
+void ScreenServices::SetCurrentActivityId(int id) {
+    if (setCurrentActivityId) setCurrentActivityId(id);
+}
+int64_t ScreenServices::PromotionRemainTime(int id) { return promotionRemainTime ? promotionRemainTime(id) : 0; }
+std::optional<int> ScreenServices::PromotionValue(int id) { return promotionValue ? promotionValue(id) : std::nullopt; }
 
 int ScreenServices::InitWinningBuff(const std::vector<eng::GameObject*>& objects) {
     if (initWinningBuff) return initWinningBuff(objects);
@@ -349,6 +379,16 @@ void ScreenServices::Reset() {
     isLevelHard = nullptr;
     levelPassRate = nullptr;
     userIcon = nullptr;
+    userName = nullptr;
+    saveUserData = nullptr;
+    skillGrade = nullptr;
+    setSkillGrade = nullptr;
+    currentEmitter = nullptr;
+    setNewEmitter = nullptr;
+    currentActivityId = nullptr;
+    setCurrentActivityId = nullptr;
+    promotionRemainTime = nullptr;
+    promotionValue = nullptr;
     initWinningBuff = nullptr;
     clearBossLevel = nullptr;
     goldenEggUnlocked = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,24 @@ public:
     static inline std::function<int(int levelId)> levelPassRate;
     /// UserDataController.Instance.userIcon. Default: 1.
     static inline std::function<int()> userIcon;
+    /// UserDataController.Instance.userName. Default: "you".
+    static inline std::function<std::string()> userName;
+    /// UserDataController.Instance.SaveData. Default: logged, nothing stored.
+    static inline std::function<void(const std::string& name, int icon)> saveUserData;
+    /// GameDataManager.skillBubbleGrade[type]. Default: the stored "skill_bubble_grade_" + type.
+    static inline std::function<int(int type)> skillGrade;
+    /// Stores a skill grade in the game-wide field and its key. Default: the key only.
+    static inline std::function<void(int type, int grade)> setSkillGrade;
+    /// GameDataManager.currentEmitter, HasEmitter(n), SetNewEmitter(n). Defaults: the stored keys.
+    static inline std::function<int()> currentEmitter;
+    static inline std::function<void(int skin)> setNewEmitter;
+    /// GameDataManager.currentActivityID and its writer. Default: -1, nothing.
+    static inline std::function<int()> currentActivityId;
+    static inline std::function<void(int id)> setCurrentActivityId;
+    /// ActivityHelper.CheckRemainTime(id). Default: 0.
+    static inline std::function<int64_t(int id)> promotionRemainTime;
+    /// The `Value` of row `id` of "Data_Activity", or none without that row. Default: none.
+    static inline std::function<std::optional<int>(int id)> promotionValue;
     /// WinningStreakActivity.InitWinningBuff. Default: every marker hidden, -1.
     static inline std::function<int(const std::vector<eng::GameObject*>& objects)> initWinningBuff;
     /// BossChallengeActivity.IsBossLevel := false. Default: nothing.
@@ -253,6 +272,17 @@ public:
     /// once a level), so the badge shows alone.
     static std::string PassRateHead(int levelId);
     static int UserIcon();
+    static std::string UserName();
+    static void SaveUserData(const std::string& name, int icon);
+    static int SkillGrade(int type);
+    static void SetSkillGrade(int type, int grade);
+    static int CurrentEmitter();
+    static bool HasEmitter(int skin);
+    static void SetNewEmitter(int skin);
+    static int CurrentActivityId();
+    static void SetCurrentActivityId(int id);
+    static int64_t PromotionRemainTime(int id);
+    static std::optional<int> PromotionValue(int id);
     static int InitWinningBuff(const std::vector<eng::GameObject*>& objects);
     static void ClearBossLevel();
     static bool GoldenEggUnlocked();

@@ -37,6 +37,10 @@ const std::vector<Field>& Fields() {
         {{"ads", "xiaomiUnits", "rewarded"}, [](S& s) -> std::string& { return s.xiaomiAdUnits.rewarded; }},
         {{"cashReward", "apiKey"}, [](S& s) -> std::string& { return s.cashApiKey; }},
         {{"cashReward", "apiSecret"}, [](S& s) -> std::string& { return s.cashApiSecret; }},
+        {{"pages", "feedbackAddress"}, [](S& s) -> std::string& { return s.feedbackAddress; }},
+        {{"pages", "privacyHost"}, [](S& s) -> std::string& { return s.privacyHost; }},
+        {{"pages", "termsHost"}, [](S& s) -> std::string& { return s.termsHost; }},
+        {{"pages", "appId"}, [](S& s) -> std::string& { return s.appId; }},
     };
     return fields;
 }

@@ -10,7 +10,10 @@
 //   {"statistics": {"storeAppId": ""}, "buyChannel": {"productKey": "", "accessKey": ""},
 //    "ads": {"sdkKey": "", "units": {"banner": "", "interstitial": "", "rewarded": ""},
 //            "xiaomiUnits": {"banner": "", "interstitial": "", "rewarded": ""}},
-//    "cashReward": {"apiKey": "", "apiSecret": ""}}
+//    "cashReward": {"apiKey": "", "apiSecret": ""},
+//    "pages": {"feedbackAddress": "", "privacyHost": "", "termsHost": "", "appId": ""}}
+// The pages are the settings dialog's: the feedback mail address, the origins ("https://host") of
+// the privacy and terms pages, and the app identifier of the store page.
 // A value that is not a text is logged by name and left as it was; an empty value leaves its SDK
 // unconfigured (one line naming the empty settings when they are read).
 struct ServicesSettings {
@@ -23,6 +26,7 @@ struct ServicesSettings {
     AdUnits adUnits;        ///< the default set
     AdUnits xiaomiAdUnits;  ///< the set of the "xiaomi" install channel
     std::string cashApiKey, cashApiSecret;
+    std::string feedbackAddress, privacyHost, termsHost, appId;
 
     /// The settings of this run, read on first use.
     static ServicesSettings Current();

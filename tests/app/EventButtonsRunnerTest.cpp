@@ -79,7 +79,7 @@ TEST_F(EventButtonsRunnerTest, TheStreakIntroducesItselfOnceAndTheBossCountsDown
     // Three days and a second on (each run starts its clock at the same epoch): the streak is over.
     RunResult later = testing_support::RunGame(dir, "--seed 3",
                                                "clock +259201\nwait 8\ntap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n"
-                                               "tap-if-active DiscountDialog/Box/Close\nwait 2\n" +
+                                               "tap-if-active DiscountDialog/Panel/Exit\nwait 2\n" +
                                                    Dump("streak over", File("over.json")),
                                                data);
     ASSERT_EQ(later.code, 0) << later.output;
@@ -87,7 +87,7 @@ TEST_F(EventButtonsRunnerTest, TheStreakIntroducesItselfOnceAndTheBossCountsDown
     RunResult boss = testing_support::RunGame(dir, "--seed 3",
                                               MoveRotationAfter(2) + "clock +259300\nwait 8\n"
                                               "tap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n"
-                                              "tap-if-active DiscountDialog/Box/Close\nwait 2\n"
+                                              "tap-if-active DiscountDialog/Panel/Exit\nwait 2\n"
                                               "tap-if-active BossChallengeDialog/Box/Close\nwait 1\n" +
                                                   Dump("boss", File("boss1.json")) + "wait 1\n" + Dump("boss a second later", File("boss2.json")),
                                               data);

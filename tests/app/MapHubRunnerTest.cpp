@@ -60,7 +60,7 @@ TEST_F(MapHubRunnerTest, DailyRewardComesThroughTheQueueFromTheSecondShowOn) {
 TEST_F(MapHubRunnerTest, UpdateNoticeOncePerLocalDay) {
     const std::string flags = "--app-version 1.4.0 --remote app_android_version=1.5.0";
     // The install's first show: no daily entry, the notice alone.
-    RunResult first = Run(flags, "wait 8\ndump " + File("a.json").string() + "\ntap UpdateGameDialog/Box/Close\nwait 2\n");
+    RunResult first = Run(flags, "wait 8\ndump " + File("a.json").string() + "\ntap UpdateGameDialog/Panel/Close\nwait 2\n");
     ASSERT_EQ(first.code, 0) << first.output;
     EXPECT_EQ(Top(Read(File("a.json"))), "UpdateGameDialog");
     EXPECT_EQ(Stats(first.dump, "bubble_update_show").size(), 1u);

@@ -29,7 +29,7 @@ const std::map<std::string, std::string> kUnplacedComponents = {
     {"MaskProgressBar", "the meta-game and event screen templates (subsystems 4 and 5)"},
     {"SpriteGroup", "the meta-game and event screen templates (subsystems 4 and 5)"},
     {"TextHolder", "the meta-game and event screen templates (subsystems 4 and 5)"},
-    {"SimpleSwitch", "the settings dialog's switches (4.115)"},
+    {"SimpleSwitch", "no template: the settings switches show their marks through the dialog"},
     {"DestroyOnParticleFinish", "the effect templates of the screens (subsystems 4 and 5)"},
     {"DestroyOnTrailFinish", "the effect templates of the screens (subsystems 4 and 5)"},
 };
@@ -54,22 +54,17 @@ const std::set<std::string> kSeamsOverLiveDefault = {
 // Placeholder layers of "GameScene", with the screen that replaces each.
 const std::map<std::string, std::string> kPlaceholderLayers = {
     {"DropTipDialog", "drop tip (4.116)"},
-    {"SettingDialog", "settings dialog (4.115)"},
-    {"RatingDialog", "rating dialog (4.115)"},
     {"PrivacyInfoDialog", "built by no Part"},
-    {"DiscountDialog", "skill discount (4.113)"},
     {"ExitGameDialog", "exit dialog (4.115)"},
     {"TurnTableDialog", "prize wheel (4.112)"},
     {"BossCountBuyDialog", "boss challenge (5.109)"},
     {"BossEndWindow", "boss challenge end window (5.109, 5.110)"},
     {"SockTurnTableDialog", "sock wheel (5.112)"},
     {"SnakeGame", "snake and ladder board (5.118)"},
-    {"SkillBubbleDialog", "skill bubbles (4.113)"},
 };
 
 // Bridges and helpers whose only caller is a feature still to come.
 const std::map<std::string, std::string> kUncalled = {
-    {"VyxUtil::", "the settings dialog's \"Email\" (4.115)"},
     {"ExtensionMethods::Shuffle", "the power-ball draw (5.113)"},
     {"TamberHelper::GetCashData", "the star-rank and power-ball cash prizes (5.107, 5.113)"},
 };

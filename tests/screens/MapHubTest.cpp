@@ -13,6 +13,7 @@
 #include "engine/render/SpriteAnimator.h"
 #include "screens/GameHelpDialog.h"
 #include "screens/MapLayer.h"
+#include "screens/UpdateGameDialog.h"
 #include "screens/ObstacleTipDialog.h"
 #include "screens/ObstacleTipItem.h"
 #include "screens/PiggyBankDialog.h"
@@ -122,7 +123,7 @@ TEST_F(MapHubTest, AnEntryThatOpensNothingDoesNotStallTheQueue) {
     int afterThrow = 0;
     Map()->Enqueue("missing", [] { return false; });
     Map()->Enqueue("throws", []() -> bool { throw std::runtime_error("Can not find layer Nowhere"); });
-    Map()->Enqueue("update", [] { return PlaceholderLayer::ShowDialog("UpdateGameDialog") != nullptr; });
+    Map()->Enqueue("update", [] { return UpdateGameDialog::Show() != nullptr; });
     Map()->Enqueue("no template", [] { return PlaceholderLayer::ShowDialog("NoSuchDialog") != nullptr; });
     Map()->Enqueue("event", [&] {
         afterThrow++;

@@ -77,6 +77,8 @@ TEST_F(SceneScreensTest, TheLanguageToggleSwitchesTheLanguage) {
     auto* dialog = dynamic_cast<LanguageDialog*>(gm->GetLayer("LanguageDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->toggles[0]->GetComponent<eng::Toggle>()->isOn());
+    EXPECT_EQ(stats, Strings{"bubble_language_click|||"}) << "its own marking of the language reports nothing";
+    EXPECT_TRUE(switched.empty());
     stats.clear();
     switched.clear();
 
@@ -84,7 +86,7 @@ TEST_F(SceneScreensTest, TheLanguageToggleSwitchesTheLanguage) {
     EXPECT_EQ(switched, std::vector<int>{1});
     EXPECT_EQ(current, 1);
     EXPECT_FALSE(dialog->toggles[0]->GetComponent<eng::Toggle>()->isOn());
-    EXPECT_EQ(stats, (Strings{"bubble_language_set|4||", "bubble_language_set|1||"})) << "one report per change";
+    EXPECT_EQ(stats, Strings{"bubble_language_set|4||"}) << "one report for the language switched on";
 
     Press(dialog, "Panel/Exit");
     EndAnimations();

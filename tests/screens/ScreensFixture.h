@@ -43,6 +43,8 @@ protected:
     std::vector<std::string> calls;
     bool videoReady = true;
     std::function<void()> videoFinish, videoFail;
+    /// Build the skill screen from its template instead of a bare dialog.
+    bool realSkillScreen = false;
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -103,7 +105,7 @@ protected:
             {Plain("Map", "LayerMain"), FromTemplate("StoreDialog"), FromTemplate("FailedDialog"), Plain("BossEndWindow", "LayerMain"),
              FromTemplate("BubbleBuyDialog"), FromTemplate("PropBuyDialog"), FromTemplate("WinningStopDialog"), FromTemplate("HPBuyDialog"),
              FromTemplate("GameSettingDialog"), FromTemplate("RestartGame", "RestartGameDialog"), FromTemplate("QuitGame", "QuitGameDialog"),
-             Plain("SkillBubbleDialog", "Dialog"), Plain("SnakeGame", "LayerMain"), Plain("LoadGame", "LayerMain"),
+             realSkillScreen ? FromTemplate("SkillBubbleDialog") : Plain("SkillBubbleDialog", "Dialog"), Plain("SnakeGame", "LayerMain"), Plain("LoadGame", "LayerMain"),
              Plain("GameInfoDialog", "Dialog")});
         for (auto& e : extra) layers.push_back(e);
         nlohmann::json paths = nlohmann::json::array();

@@ -10,6 +10,7 @@
 #include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/IScrollHandler.h"
 #include "engine/ui/Selectable.h"
@@ -61,6 +62,7 @@ void EventSystem::Process() {
         GameObject* hit = t.phase == TouchPhase::Canceled ? nullptr : HitAt(t.position);
         p.pointerCurrentRaycast = hit;
         over_[t.fingerId] = hit != nullptr;
+        if (t.phase != TouchPhase::Canceled) Enter(p, hit);
         switch (t.phase) {
             case TouchPhase::Began:
                 Press(p);
@@ -90,6 +92,18 @@ void EventSystem::Process() {
         if (it->second.pressed) Release(it->second, true);
         it = pointers_.erase(it);
     }
+}
+
+void EventSystem::Enter(PointerEventData& p, GameObject* hit) {
+    GameObject* old = p.pointerEnter.get();
+    if (old == hit) return;
+    std::set<GameObject*> before;
+    for (GameObject* g = old; g; g = g->parent()) before.insert(g);
+    p.pointerEnter = hit;
+    std::vector<Ref<GameObject>> entered;
+    for (GameObject* g = hit; g && !before.count(g); g = g->parent()) entered.emplace_back(g);
+    for (auto& g : entered)
+        if (g) Execute<IPointerEnterHandler>(g.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
 }
 
 void EventSystem::Press(PointerEventData& p) {

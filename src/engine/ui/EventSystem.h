@@ -18,7 +18,8 @@ class Graphic;
 // object at or above it with a down handler (else with a click handler), and the nearest one with a drag
 // handler becomes the finger's drag target. Moving past dragThreshold begins a drag, which cancels the
 // click and lifts the press from a different pressed object. Lifting the finger over the object that took
-// the press, with no drag begun, clicks it.
+// the press, with no drag begun, clicks it. Pressing onto an object, or sliding onto it while down,
+// sends it and its parents up to the previous object's line the pointer-enter event.
 class EventSystem {
 public:
     static EventSystem& Get();
@@ -72,6 +73,8 @@ private:
     static bool HasHandler(const GameObject* g);
     static bool Usable(Component* c);
     GameObject* HitAt(Vec2 screenPoint) const;
+    /// The finger is over `hit` now: pointer-enter for every object it has newly come onto.
+    void Enter(PointerEventData& p, GameObject* hit);
     void Press(PointerEventData& p);
     void Move(PointerEventData& p);
     void Release(PointerEventData& p, bool cancelled);

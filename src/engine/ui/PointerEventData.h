@@ -17,6 +17,7 @@ struct PointerEventData {
     Ref<GameObject> pointerPress;           ///< the object that took the press (down or click handler)
     Ref<GameObject> rawPointerPress;        ///< the object hit when the finger went down
     Ref<GameObject> pointerDrag;            ///< the drag handler chosen at the press
+    Ref<GameObject> pointerEnter;           ///< the object the finger last came onto
     bool dragging = false;
     bool eligibleForClick = false;
     /// A handler may clear it in OnInitializePotentialDrag to start dragging at the first move.

@@ -8,6 +8,7 @@
 #include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 
 #include <functional>
@@ -44,6 +45,12 @@ struct DragOnly : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler {
     void OnBeginDrag(PointerEventData&) override { log->push_back("list:begin"); }
     void OnDrag(PointerEventData&) override { log->push_back("list:drag"); }
     void OnEndDrag(PointerEventData&) override { log->push_back("list:end"); }
+};
+
+// Writes "<object>:enter" for every pointer-enter.
+struct EnterRecorder : Behaviour, IPointerEnterHandler {
+    std::vector<std::string>* log = nullptr;
+    void OnPointerEnter(PointerEventData&) override { log->push_back(name() + ":enter"); }
 };
 
 class EventSystemTest : public ui_test::UiFixture {
@@ -207,4 +214,29 @@ TEST_F(EventSystemTest, SelectionFollowsPressesOnSelectables) {
     EXPECT_EQ(es.currentSelectedGameObject(), buttonObj);
     Tap(outside);
     EXPECT_EQ(es.currentSelectedGameObject(), nullptr);
+}
+
+TEST_F(EventSystemTest, AFingerEntersWhatItPressesOrSlidesOnto) {
+    std::vector<std::string> log;
+    buttonObj->SetActive(false);
+    GameObject* row = Box("Row", canvas, {360, 300}, {600, 100});
+    row->AddComponent<EnterRecorder>()->log = &log;
+    for (int i = 0; i < 3; i++) Box("S" + std::to_string(i + 1), row, {100.0f + 200 * i, 50}, {100, 100})->AddComponent<EnterRecorder>()->log = &log;
+
+    Down({160, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"S1:enter", "Row:enter"})) << "the press enters the star and its row";
+    log.clear();
+    Move({165, 300});
+    EXPECT_TRUE(log.empty()) << "moving within the star enters nothing";
+    Move({560, 300});
+    EXPECT_EQ(log, std::vector<std::string>{"S3:enter"}) << "the row was entered already";
+    log.clear();
+    Move({360, 1000});
+    Move({560, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"S3:enter", "Row:enter"})) << "back from outside";
+    log.clear();
+    Up({560, 300});
+    Down({560, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"S3:enter", "Row:enter"})) << "a new finger enters anew";
+    Up({560, 300});
 }
