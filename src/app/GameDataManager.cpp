@@ -41,6 +41,7 @@
 #include "events/GoldenEggsRewardData.h"
 #include "events/HalloweenListData.h"
 #include "events/LuckyBallData.h"
+#include "events/PowerBallActivity.h"
 #include "events/PowerBallController.h"
 #include "play/GameScoreManager.h"
 #include "play/GameView.h"
@@ -596,6 +597,10 @@ void GameDataManager::InstallHooks() {
     };
     ScreenServices::addBombCount = [](int n) { SpecialBubbleHelper::AddBombCount(n); };
     ScreenServices::addBeamCount = [](int n) { SpecialBubbleHelper::AddBeamCount(n); };
+    ScreenServices::powerBallPick = [] {
+        if (!PowerBallActivity::Instance().ActivityLocked()) PowerBallController::Instance().UpdateChooseCount();
+    };
+    EventServices::networkEnable = [] { return NetworkEnable(); };
     // The tables' own readers, unless their owners installed theirs.
     if (!TamberHelper::rewardLevels)
         TamberHelper::rewardLevels = [] {
@@ -653,6 +658,8 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::currentLanguage = nullptr;
     ScreenServices::setCurrentLanguage = nullptr;
     EventServices::totalLevelsCount = nullptr;
+    EventServices::networkEnable = nullptr;
+    ScreenServices::powerBallPick = nullptr;
     ScreenServices::getHideRestartBtn = nullptr;
     ScreenServices::hasWinningBuff = nullptr;
     ScreenServices::isSnakeLevelMode = nullptr;
