@@ -232,7 +232,8 @@ void PowerBallDrawDialog::Settle() {
 
 void PowerBallDrawDialog::OnTranslucentShow() {
     Dialog::OnTranslucentShow();
-    RunNextDialog();
+    // After the closing dialog's pop has settled, so the next one stacks above this dialog.
+    Invoke([this] { RunNextDialog(); }, 0, "NextDialog");
 }
 
 void PowerBallDrawDialog::RunNextDialog() {

@@ -51,6 +51,7 @@ protected:
         GameConfig::debug_version = false;
         LuckyBallData::Instance().LoadData();
         TournamentCashData::Instance().LoadData();
+        TournamentCashData::Instance().InitList();
         ctrl().LoadData();
         ctrl().testBallNum = 0;
         Build();
@@ -83,13 +84,31 @@ protected:
         return dynamic_cast<T*>(gm->GetCurrentLayer() && gm->GetCurrentLayer()->name() == name ? gm->GetCurrentLayer() : nullptr);
     }
     void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
-    /// A draw with six picks and exactly `matches` matches: forced through the debug count.
+    /// Closes the top dialog and lets what follows it come up.
+    void CloseTop() {
+        EndAnimations();
+        ASSERT_NE(gm->PopLayer(false), nullptr);
+        EndAnimations();
+        Frames(2);
+        EndAnimations();
+    }
+    /// Only the packaged table's row that yields `matches` keeps a weight (rows 1 to 5 all read row 5).
+    static void Odds(int matches) {
+        auto& table = LuckyBallData::Instance().dataMap;
+        for (const int id : table.Keys()) {
+            const int same = table.Find(std::max(id, 5))->SameBall;
+            table.Find(id)->Rate = same == matches ? 10 : 0;
+        }
+    }
+    /// A draw with six picks and exactly `matches` matches, the next day.
     PowerBallDrawDialog* Draw(const Ints& picks, int matches) {
-        GameConfig::debug_version = matches > 0;
-        ctrl().testBallNum = matches;
+        Odds(matches);
         ctrl().userChooseBall = picks;
         ctrl().SaveData(true, false);
-        Prefs::Instance().SetBool(K::POWER_BALL_NEED_REWARD, true);
+        // The next day: today's issue is the one to draw.
+        eng::TimeSource::Advance(double(EventTime::kDay));
+        PowerBallActivity::Instance().CheckRemainTime();
+        EXPECT_TRUE(PowerBallActivity::Instance().NeedReward());
         auto* d = PowerBallDrawDialog::Show();
         EndAnimations();
         return d;
@@ -271,21 +290,20 @@ TEST_F(PowerBallDialogsTest, PrizesByMatches) {
         EXPECT_TRUE(ctrl().userChooseBall.empty());
         if (c.matches >= 2) {
             // the notice, the notice again, then the summary of the consolation
-            gm->PopLayer(false);
-            EndAnimations();
-            EXPECT_EQ(Top(), "RewardDialog");
-            gm->PopLayer(false);
-            EndAnimations();
-            EXPECT_EQ(Top(), "PackGetDialog");
+            CloseTop();
+            EXPECT_EQ(Stack(), (Strings{"Map", "PowerBallDrawDialog", "RewardDialog"}));
+            CloseTop();
+            EXPECT_EQ(Stack(), (Strings{"Map", "PowerBallDrawDialog", "PackGetDialog"}));
         }
         BackToMap();
-        ctrl().issuePowerBalls[-1].balls.clear();
     }
 }
 
 TEST_F(PowerBallDialogsTest, TheBackKeyOrAKillDuringTheRevealKeepsTheResultAndPaysOnce) {
     auto* d = Draw({10, 11, 12, 13, 14, 20}, 1);
-    const std::string balls = ctrl().issuePowerBalls[-1].balls;
+    const int issue = ctrl().lastAndCurrentIssue[0];
+    EXPECT_EQ(issue, 0);
+    const std::string balls = ctrl().issuePowerBalls[issue].balls;
     const std::vector<int> flagged = d->userSameBallIndex;
     Seconds(2);
     d->OnBackPressed();
@@ -295,12 +313,13 @@ TEST_F(PowerBallDialogsTest, TheBackKeyOrAKillDuringTheRevealKeepsTheResultAndPa
     EXPECT_TRUE(PowerBallActivity::Instance().NeedReward()) << "nothing settled yet";
     // a kill: the state is read back from the store
     ctrl().LoadData();
-    GameConfig::debug_version = false;  // the stored numbers decide now
+    Odds(6);  // a fresh draw would match everything: the stored numbers decide
     d = PowerBallDrawDialog::Show();
     EndAnimations();
-    EXPECT_EQ(ctrl().issuePowerBalls[-1].balls, balls);
+    EXPECT_EQ(ctrl().issuePowerBalls[issue].balls, balls);
     EXPECT_EQ(d->userSameBallIndex, flagged);
     Seconds(15);
+    EXPECT_EQ(Stack(), (Strings{"Map", "PowerBallDrawDialog", "PackGetDialog"}));
     EXPECT_EQ(boosters, Strings{"1x1"});
     BackToMap();
     EXPECT_FALSE(PowerBallActivity::Instance().NeedReward());
@@ -316,7 +335,7 @@ TEST_F(PowerBallDialogsTest, FewerThanSixPicksRevealFromNineSecondsInWithoutAMat
 
 TEST_F(PowerBallDialogsTest, TheDrumBallsCarryDistinctLosingNumbersAndTheDrumTurnsAndStops) {
     auto* d = Draw({10, 11, 12, 13, 14, 20}, 0);
-    const Ints winning = PowerBallController::BallStrToList(ctrl().issuePowerBalls[-1].balls);
+    const Ints winning = PowerBallController::BallStrToList(ctrl().issuePowerBalls[ctrl().lastAndCurrentIssue[0]].balls);
     ASSERT_EQ(d->balls.size(), 25u);
     std::set<int> numbers;
     for (PhysicsBall* ball : d->balls) {

@@ -58,6 +58,12 @@ protected:
         act().Unlock();
         EXPECT_GT(act().InitActivity(), 0);
     }
+    /// The next day: the issue to draw is one without numbers.
+    void NextDay() {
+        Pass(kDay);
+        act().CheckRemainTime();
+        ASSERT_TRUE(act().NeedReward());
+    }
     void SixPicks(const Ints& picks) {
         ctrl().userChooseBall = picks;
         ctrl().SaveData(true, false);
@@ -176,6 +182,7 @@ TEST_F(PowerBallTest, FewerThanSixPicksNeverMatch) {
         RandomUtils::Seed(seed);
         ForgetControllers();
         Unlocked();
+        NextDay();
         OnlyPosition(7);  // six matches if it could
         auto& c = ctrl();
         c.userChooseBall = {1, 2, 3, 4, 5};
@@ -195,6 +202,7 @@ TEST_F(PowerBallTest, SixPicksMatchExactlyTheTablesCount) {
         eng::PlayerPrefs::DeleteAll();
         ForgetControllers();
         Unlocked();
+        NextDay();
         OnlyPosition(6);  // S = 3
         auto& c = ctrl();
         SixPicks({10, 11, 12, 13, 14, 40});
@@ -210,7 +218,7 @@ TEST_F(PowerBallTest, SixPicksMatchExactlyTheTablesCount) {
         EXPECT_EQ(again.balls, d.balls);
         EXPECT_EQ(c.MatchCount(again), 3);
         const auto stored = EventPrefs::ReadMap<int, PowerBallData>(K::POWER_BALL_ISSUE_DATA);
-        EXPECT_EQ(stored.Find(-1)->balls, d.balls);
+        EXPECT_EQ(stored.Find(c.lastAndCurrentIssue[0])->balls, d.balls);
     }
 }
 
@@ -221,6 +229,7 @@ TEST_F(PowerBallTest, TheTableRowIsPositionFourOrAboveAndOne) {
         eng::PlayerPrefs::DeleteAll();
         ForgetControllers();
         Unlocked();
+        NextDay();
         OnlyPosition(p);
         SixPicks({1, 2, 3, 4, 5, 6});
         const PowerBallData d = ctrl().GetWinningNum();
@@ -230,12 +239,13 @@ TEST_F(PowerBallTest, TheTableRowIsPositionFourOrAboveAndOne) {
 
 TEST_F(PowerBallTest, AMissingRowOrUnreadableNumbersCountAsNoMatchAndNotDrawn) {
     Unlocked();
+    NextDay();
     Table("Data_LuckyBall", nlohmann::json::array({{{"id", 1}, {"SameBall", 6}, {"Rate", 5}}}));
     LuckyBallData::Instance().LoadData();
     SixPicks({1, 2, 3, 4, 5, 6});
     EXPECT_EQ(ctrl().MatchCount(ctrl().GetWinningNum()), 0) << "no row 5";
-    ctrl().issuePowerBalls[-1].balls = "1,2,x";
-    EXPECT_FALSE(PowerBallController::IsDrawn(ctrl().issuePowerBalls[-1]));
+    ctrl().issuePowerBalls[0].balls = "1,2,x";
+    EXPECT_FALSE(PowerBallController::IsDrawn(ctrl().issuePowerBalls[0]));
     EXPECT_TRUE(PowerBallController::IsDrawn(ctrl().GetWinningNum())) << "drawn anew";
 }
 
@@ -265,13 +275,14 @@ TEST_F(PowerBallTest, TheResetEndsTheIssueAndTheDebugCountForcesMatches) {
     EXPECT_TRUE(c.userChooseBall.empty());
     EXPECT_EQ(c.UserNeedLevelCount(), 1);
     EXPECT_EQ(c.lastAndCurrentIssue, (Ints{-1, 0}));
+    NextDay();
     c.TestBall(0);
     EXPECT_EQ(c.userChooseBall.size(), 5u);
     EXPECT_EQ(c.UserChooseCount(), 1);
     c.TestBall(2);
     EXPECT_EQ(c.userChooseBall.size(), 6u);
     EXPECT_EQ(c.MatchCount(c.GetWinningNum()), 0) << "a release build ignores the forced count";
-    c.issuePowerBalls[-1].balls.clear();
+    c.issuePowerBalls[0].balls.clear();
     GameConfig::debug_version = true;
     EXPECT_EQ(c.MatchCount(c.GetWinningNum()), 2);
 }

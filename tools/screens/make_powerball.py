@@ -167,9 +167,9 @@ def choose_dialog():
     children = [
         title_block(),
         label("Description", (0, -150), (580, 60), "", 30, anchor=(0.5, 1)),
-        {"name": "Numbers", "rect": rect((0.5, 1), (560, 560), (0, -230)), "children": buttons},
-        label("YourNum", (0, 200), (560, 40), "", 30, anchor=(0.5, 0)),
-        ball_panel("UserNums", (0, 150), spacing=78, size=62),
+        {"name": "Numbers", "rect": rect((0.5, 1), (560, 560), (0, -480)), "children": buttons},
+        label("YourNum", (0, 250), (560, 40), "", 30, anchor=(0.5, 0)),
+        dict(ball_panel("UserNums", (0, 0), spacing=78, size=62), rect=rect((0.5, 0), (540, 72), (0, 190))),
         button("OK", (280, 100), (0, 70), label_path="Text", anchor=(0.5, 0)),
         close_button(),
     ]
@@ -211,7 +211,7 @@ def tip_row(i, arabic):
     align_m = "MiddleRight" if arabic else "MiddleLeft"
     reward = {0: "+100", 1: "+1"}.get(i, "")
     prize_icon = {0: "UIRes/coin", 1: "Art/Booster/icon_bomb_on"}.get(i)
-    row = {"name": f"Row{i}", "rect": rect((0.5, 1), (560, 84), (0, -i * 92)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF"), {"type": "PowerBallTipItem"}],
+    row = {"name": f"Row{i}", "rect": rect((0.5, 1), (560, 84), (0, -42 - i * 92)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF"), {"type": "PowerBallTipItem"}],
            "children": [{"name": "Match", "rect": rect((0.5, 0.5), (300, 70), (mx, 0)),
                          "components": [dict(text("", 32, color="#5A3A1EFF", outline=None, best=18), alignment=align_m)]},
                         {"name": "Reward", "rect": rect((0.5, 0.5), (230, 70), (rx, 0)),
@@ -224,7 +224,7 @@ def tip_row(i, arabic):
 def tip_dialog():
     groups = []
     for g, arabic in enumerate((False, True)):
-        groups.append({"name": f"Group{g}", "active": not arabic, "rect": rect((0.5, 1), (560, 560), (0, -260)), "children": [tip_row(i, arabic) for i in range(6)]})
+        groups.append({"name": f"Group{g}", "active": not arabic, "rect": rect((0.5, 1), (560, 560), (0, -500)), "children": [tip_row(i, arabic) for i in range(6)]})
     children = [title_block(), label("Description", (0, -160), (580, 80), "", 33, anchor=(0.5, 1))] + groups + [close_button()]
     comp = {"type": "PowerBallTipDialog", "canClickButton": True, "title": "Panel/Ribbon/Title", "descriptionText": "Panel/Description",
             "group": ["Panel/Group0", "Panel/Group1"]}
@@ -252,10 +252,10 @@ def draw_dialog():
             "components": [image(T + "drum"), {"type": "Rigidbody2D", "bodyType": 1}, {"type": "EdgeCollider2D", "points": cage_points()},
                            {"type": "BallContainerMove", "speed": 40}],
             "children": [{"name": "Balls", "rect": rect(stretch=True), "children": [drum_ball(i) for i in range(DRUM_BALLS)]}]}
-    nums = {"name": "NumAnim", "active": False, "rect": rect((0.5, 0), (560, 94), (0, 300)),
+    nums = {"name": "NumAnim", "active": False, "rect": rect((0.5, 0), (560, 94), (0, 322)),
             "components": [image(T + "cover_0"), {"type": "SpriteAnimator", "states": {f"Nums{k}": f"Animations/PowerBall/Nums{k}" for k in (1, 2, 3)}},
                            {"type": "AnimationEvent"}]}
-    chute = {"name": "Chute", "active": False, "rect": rect((0.5, 1), (300, 110), (150, -560)),
+    chute = {"name": "Chute", "active": False, "rect": rect((0.5, 1), (300, 110), (0, -650)),
              "components": [image(T + "chute_0"), {"type": "SpriteAnimator", "states": {"Snake": "Animations/PowerBall/Snake"}, "defaultState": "Snake"},
                             {"type": "AnimationEvent"}]}
     children = [
@@ -264,12 +264,12 @@ def draw_dialog():
         drum, chute,
         label("JackPot", (-150, -150), (240, 44), "", 32, color="#C0202AFF", anchor=(0.5, 1)),
         label("Money", (-150, -196), (240, 56), "", 44, color="#1F5A1CFF", anchor=(0.5, 1)),
-        label("JackPotTip", (0, -610), (600, 44), "", 28, anchor=(0.5, 1)),
-        label("WinningNum", (0, 400), (580, 40), "", 32, anchor=(0.5, 0)),
-        dict(ball_panel("WinningNums", (0, 0), size=72), rect=rect((0.5, 0), (540, 82), (0, 306))),
+        label("JackPotTip", (170, -190), (260, 90), "", 26, anchor=(0.5, 1)),
+        label("WinningNum", (0, 385), (580, 40), "", 32, anchor=(0.5, 0)),
+        dict(ball_panel("WinningNums", (0, 0), size=72), rect=rect((0.5, 0), (540, 82), (0, 322))),
         nums,
-        label("YourNum", (0, 250), (580, 40), "", 32, anchor=(0.5, 0)),
-        dict(ball_panel("UserNums", (0, 0), size=72), rect=rect((0.5, 0), (540, 82), (0, 160))),
+        label("YourNum", (0, 255), (580, 40), "", 32, anchor=(0.5, 0)),
+        dict(ball_panel("UserNums", (0, 0), size=72), rect=rect((0.5, 0), (540, 82), (0, 190))),
         button("OK", (260, 96), (0, 50), label_path="Text", label="OK", anchor=(0.5, 0)),
         close_button(),
     ]
