@@ -40,6 +40,7 @@
 #include "events/GoldenEggActivity.h"
 #include "events/GoldenEggsRewardData.h"
 #include "events/HalloweenListData.h"
+#include "events/LiveMapEvents.h"
 #include "events/LuckyBallData.h"
 #include "events/PowerBallActivity.h"
 #include "events/PowerBallController.h"
@@ -91,6 +92,7 @@
 #include <charconv>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <fmt/format.h>
 
 BUBBLES_COMPONENT(GameDataManager);
@@ -590,6 +592,7 @@ void GameDataManager::InstallHooks() {
     ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
     ScreenServices::sockRenderCount = [] { return SockCollectActivity::Instance()->GetSockRenderCount(); };
     ScreenServices::initActivity = [] { ActivityManager::InitActivity(); };
+    MapEvents::Install(std::make_unique<LiveMapEvents>([] { return NetworkEnable(); }));
     ScreenServices::updateActivity = [] { return instance ? instance->UpdateActivity() : -1; };
     ScreenServices::boardScore = [] {
         GameScoreManager* score = GameScoreManager::Instance();
@@ -600,7 +603,6 @@ void GameDataManager::InstallHooks() {
     ScreenServices::powerBallPick = [] {
         if (!PowerBallActivity::Instance().ActivityLocked()) PowerBallController::Instance().UpdateChooseCount();
     };
-    EventServices::networkEnable = [] { return NetworkEnable(); };
     // The tables' own readers, unless their owners installed theirs.
     if (!TamberHelper::rewardLevels)
         TamberHelper::rewardLevels = [] {
@@ -658,7 +660,6 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::currentLanguage = nullptr;
     ScreenServices::setCurrentLanguage = nullptr;
     EventServices::totalLevelsCount = nullptr;
-    EventServices::networkEnable = nullptr;
     ScreenServices::powerBallPick = nullptr;
     ScreenServices::getHideRestartBtn = nullptr;
     ScreenServices::hasWinningBuff = nullptr;
@@ -695,5 +696,6 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::addBeamCount = nullptr;
     ScreenServices::sockRenderCount = nullptr;
     ScreenServices::initActivity = nullptr;
+    MapEvents::Install(nullptr);
     ScreenServices::updateActivity = nullptr;
 }

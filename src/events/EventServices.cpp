@@ -29,11 +29,8 @@ void EventServices::AddBoosterCount(int addCount, int type) {
     if (addCount > 0) eng::Log::Warn("live events: booster stock not installed; {} of type {} dropped", addCount, type);
 }
 
-bool EventServices::NetworkEnable() { return networkEnable ? networkEnable() : true; }
-
 void EventServices::Reset() {
     totalLevelsCount = nullptr;
-    networkEnable = nullptr;
     showScorpionCount = nullptr;
     addBoosterCount = nullptr;
     warnedLevels = false;

@@ -14,11 +14,7 @@ public:
     /// SpecialBubbleHelper.AddCount: type 1 bombs, 2 beams, 3 shurikens, 4 potions. Default: dropped.
     static inline std::function<void(int addCount, int type)> addBoosterCount;
 
-    /// GameDataManager.NetworkEnable: the internet is reachable. Default: true.
-    static inline std::function<bool()> networkEnable;
-
     static int TotalLevelsCount();
-    static bool NetworkEnable();
     static void ShowScorpionCount(int count);
     static void AddBoosterCount(int addCount, int type);
 

@@ -17,6 +17,8 @@ std::string HammerLevelKey(int levelOrder) { return PrefsKeyDef::WithId(PrefsKey
 
 GoldenEggActivity* GoldenEggActivity::Instance() { return PersistentInstance<GoldenEggActivity>::Get(kObjectName); }
 
+int64_t GoldenEggActivity::InitActivity() { return -1; }
+
 bool GoldenEggActivity::HasUnlocked() const { return Prefs::Instance().ContainsKey(PrefsKeyDef::GOLDEN_EGG_UNLOCK); }
 
 bool GoldenEggActivity::HasOpen() const { return Prefs::Instance().GetBool(PrefsKeyDef::GOLDEN_EGG_UNLOCK, false); }

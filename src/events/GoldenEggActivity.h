@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
+#include <cstdint>
+
 // The golden egg, a one-time 24-hour event outside the rotation (the rotation waits while it runs).
 // Normal levels marked in the level-order table carry a hammer, credited once per level when won.
 class GoldenEggActivity : public eng::Behaviour {
@@ -11,6 +13,9 @@ public:
     int hammerCountFlag = 0;
 
     static GoldenEggActivity* Instance();
+
+    /// Seconds left while the event runs, else 0 or below (-1: not started).
+    int64_t InitActivity();
 
     /// Whether the event has been decided, either way.
     bool HasUnlocked() const;

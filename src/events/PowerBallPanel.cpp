@@ -7,12 +7,12 @@
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "events/BallPanel.h"
-#include "events/EventServices.h"
 #include "events/PowerBallActivity.h"
 #include "events/PowerBallChooseDialog.h"
 #include "events/PowerBallController.h"
 #include "events/PowerBallDialog.h"
 #include "events/PowerBallDrawDialog.h"
+#include "screens/MapEvents.h"
 #include "screens/RewardDialog.h"
 #include "services/CompanySDKInterfacesTamber.h"
 #include "ui/Dialog.h"
@@ -110,7 +110,7 @@ void PowerBallPanel::ShowDialog() {
     PowerBallActivity::Instance().CheckRemainTime();
     const int state = PowerBallController::Instance().GetStateIndex();
     if (state == 4) {
-        if (CompanySDKInterfacesTamber::IsSDKReady() && EventServices::NetworkEnable()) PowerBallDrawDialog::Show();
+        if (CompanySDKInterfacesTamber::IsSDKReady() && MapEvents::Get().NetworkEnable()) PowerBallDrawDialog::Show();
         else RewardDialog::Show(0, RewardDialog::kCashLoading, false);
     } else if (state == 1) {
         PowerBallChooseDialog::Show();

@@ -98,11 +98,9 @@ def chute_art(frame):
 
 def panel_bg_art():
     g = linear("p", [(0, "#3a7be0"), (1, "#1a3f8a")])
-    body = ('  <rect x="4" y="4" width="292" height="172" rx="28" fill="url(#p)" stroke="#0b1f3f" stroke-width="7"/>\n'
-            '  <rect x="18" y="14" width="264" height="22" rx="11" fill="#ffffff" fill-opacity="0.25"/>\n')
-    for i, (x, col) in enumerate(((40, "#ffffff"), (80, "#ffffff"), (260, "#e8262e"))):
-        body += f'  <circle cx="{x}" cy="152" r="12" fill="{col}" stroke="#0b1f3f" stroke-width="3"/>\n'
-    return svg(300, 180, body, g)
+    body = ('  <rect x="4" y="4" width="142" height="182" rx="24" fill="url(#p)" stroke="#0b1f3f" stroke-width="6"/>\n'
+            '  <rect x="16" y="12" width="118" height="16" rx="8" fill="#ffffff" fill-opacity="0.25"/>\n')
+    return svg(150, 190, body, g)
 
 
 def ticket_art():
@@ -282,26 +280,28 @@ def draw_dialog():
 
 
 def panel():
+    """The map panel in the right edge's event column (150 wide), one view per state."""
+    white = dict(color="#FFFFFFFF", outline="#0B1F3FFF")
     views = [
-        {"name": "Start", "rect": rect(stretch=True), "children": [label("UnlockTip", (0, 6), (250, 110), "", 26, color="#FFFFFFFF", outline="#0B1F3FFF")]},
+        {"name": "Start", "rect": rect(stretch=True), "children": [label("UnlockTip", (0, -10), (136, 80), "", 22, best=12, **white)]},
         {"name": "Choose", "active": False, "rect": rect(stretch=True), "children": [
-            dict(ball_panel("Balls", (0, 0), spacing=40, size=36, width=250), rect=rect((0.5, 1), (250, 46), (0, -44))),
-            label("ChooseTip", (0, -30), (260, 70), "", 30, color="#FFFFFFFF", outline="#0B1F3FFF")]},
+            dict(ball_panel("Balls", (0, 0), spacing=23, size=22, width=140), rect=rect((0.5, 0.5), (140, 26), (0, 14))),
+            label("ChooseTip", (0, -30), (140, 56), "", 30, best=10, **white)]},
         {"name": "Wait", "active": False, "rect": rect(stretch=True), "children": [
-            label("CountDownTip", (0, 24), (250, 50), "", 28, color="#FFFFFFFF", outline="#0B1F3FFF")]},
+            label("CountDownTip", (0, -6), (136, 50), "", 24, best=12, **white)]},
         {"name": "Draw", "active": False, "rect": rect(stretch=True), "children": [
-            label("DrawTip1", (0, 26), (260, 46), "", 26, color="#FFE45AFF", outline="#0B1F3FFF"),
-            label("DrawTip2", (0, -24), (230, 50), "", 30, color="#FFFFFFFF", outline="#1F5A1CFF")]},
+            label("DrawTip1", (0, 10), (140, 40), "", 20, best=10, color="#FFE45AFF", outline="#0B1F3FFF"),
+            label("DrawTip2", (0, -30), (136, 40), "", 24, best=12, color="#FFFFFFFF", outline="#1F5A1CFF")]},
     ]
-    return {"name": "PowerBallPanel", "rect": rect((0.5, 0), (300, 180), (0, 330)),
-            "components": [image(T + "panel_bg", raycast=True), {"type": "Button"},
+    return {"name": "PowerBall", "active": False, "rect": rect((0.5, 1), (150, 190), (0, -600)),
+            "components": [image(T + "panel_bg", raycast=True), {"type": "Button"}, {"type": "MapButton", "m_Orientation": 0},
                            {"type": "PowerBallPanel", "itemParent": "Views", "unlockTip": "Views/Start/UnlockTip",
                             "chooseTip": "Views/Choose/ChooseTip", "ballPanel": "Views/Choose/Balls",
                             "CountDownTip": "Views/Wait/CountDownTip", "CountDownTimer": "Timer",
                             "DrawTip1": "Views/Draw/DrawTip1", "DrawTip2": "Views/Draw/DrawTip2"}],
-            "children": [{"name": "Icon", "rect": rect((0, 1), (80, 70), (10, 0)), "components": [image(T + "ticket", preserveAspect=True)]},
-                         {"name": "Views", "rect": rect(stretch=True), "children": views},
-                         label("Timer", (0, 16), (200, 36), " 00:00:00 ", 26, color="#FFFFFFFF", outline="#0B1F3FFF", anchor=(0.5, 0))]}
+            "children": [{"name": "Icon", "rect": rect((0.5, 1), (76, 66), (0, -30)), "components": [image(T + "ticket", preserveAspect=True)]},
+                         {"name": "Views", "rect": rect((0.5, 0.5), (150, 110), (0, -20)), "children": views},
+                         label("Timer", (0, 18), (140, 30), " 00:00:00 ", 22, best=12, anchor=(0.5, 0), **white)]}
 
 
 def clips():
