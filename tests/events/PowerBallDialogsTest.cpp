@@ -130,7 +130,9 @@ TEST_F(PowerBallDialogsTest, ThePanelShowsOneViewPerStateAndItsButtonOpensTheSta
         ctrl().SetUserChooseCount(c.state == 1 ? 1 : 0);
         panel->ShowPanel(c.state);
         for (int v = 0; v < 4; v++) EXPECT_EQ(Active(panel->items[std::size_t(v)]), v == c.view) << "state " << c.state;
-        if (c.state == 1) EXPECT_EQ(panel->chooseTip->text, L(LanguageKey::LUCKYBALL_UI_PICKNUM));
+        if (c.state == 1) {
+            EXPECT_EQ(panel->chooseTip->text, L(LanguageKey::LUCKYBALL_UI_PICKNUM));
+        }
         if (c.state == 2) {
             EXPECT_EQ(Shown(panel->ballPanel.get())[0], "7");
             EXPECT_NE(panel->chooseTip->text.find(std::to_string(ctrl().GetNextBallLevel())), std::string::npos);
