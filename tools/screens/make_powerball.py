@@ -286,7 +286,7 @@ def panel():
         {"name": "Start", "rect": rect(stretch=True), "children": [label("UnlockTip", (0, -10), (136, 80), "", 22, best=12, **white)]},
         {"name": "Choose", "active": False, "rect": rect(stretch=True), "children": [
             dict(ball_panel("Balls", (0, 0), spacing=23, size=22, width=140), rect=rect((0.5, 0.5), (140, 26), (0, 14))),
-            label("ChooseTip", (0, -30), (140, 56), "", 30, best=10, **white)]},
+            label("ChooseTip", (0, -20), (140, 44), "", 30, best=10, **white)]},
         {"name": "Wait", "active": False, "rect": rect(stretch=True), "children": [
             label("CountDownTip", (0, -6), (136, 50), "", 24, best=12, **white)]},
         {"name": "Draw", "active": False, "rect": rect(stretch=True), "children": [
