@@ -45,7 +45,6 @@ const std::map<std::string, std::string> kUnsetHooks = {
     {"CompleteWindow::currentBankGems", "the complete window's piggy-bank fill (4.117)"},
     {"CompleteWindow::currentOneCoinGems", "the complete window's piggy-bank fill (4.117)"},
     {"ScreenServices::userAddStar", "the star-rank league (5.107)"},
-    {"ScreenServices::powerBallPick", "the power-ball lottery (5.113)"},
 };
 // Seams whose empty entry is the live service itself: tests replace them, the game needs not set them.
 const std::set<std::string> kSeamsOverLiveDefault = {
@@ -77,8 +76,6 @@ const std::map<std::string, std::string> kPlaceholderLayers = {
 // Bridges and helpers whose only caller is a feature still to come.
 const std::map<std::string, std::string> kUncalled = {
     {"VyxUtil::", "the settings dialog's \"Email\" (4.115)"},
-    {"ExtensionMethods::Shuffle", "the power-ball draw (5.113)"},
-    {"TamberHelper::GetCashData", "the star-rank and power-ball cash prizes (5.107, 5.113)"},
 };
 
 const char* const kGameFolders[] = {"app", "core", "ui", "play", "services", "screens", "events"};

@@ -71,6 +71,7 @@ protected:
     PowerBallPanel* Panel() {
         eng::GameObject* map = gm->GetLayer("Map")->gameObject();
         eng::GameObject* g = eng::SceneLoader::Build(nlohmann::json{{"template", "Layers/Prefab/Map/PowerBallPanel"}}, map, "test");
+        if (g) g->SetActive(true);  // the map shows it while the lottery runs
         return g ? g->GetComponent<PowerBallPanel>() : nullptr;
     }
     static bool Active(const eng::GameObject* g) { return g && g->activeSelf(); }
