@@ -49,10 +49,11 @@ TEST_F(PowerBallRunnerTest, FromTheFirstPickToAPaidDraw) {
                               "wait 8\n" + Dump("unlocked.json") +
                               "tap PowerBallDialog/Panel/OK\nwait 1\n"
                               "tapnode 20\nwait 1\ntap Start\nwait 7\nshoot 0\nwait 9\n"
-                              "tap-if-active RewardDialog/Panel/btn_ok\nwait 1\ntap Next\nwait 3\n"
+                              "tap-if-active RewardDialog/Panel/btn_ok\nwait 2\ntap-if-active PiggyBankDialog/Panel/Exit\nwait 2\n"
+                              "tap-if-active RewardDialog/Panel/btn_ok\nwait 1\ntap-if-active PiggyBankDialog/Panel/Exit\nwait 2\ntap Next\nwait 3\n"
                               "tap-if-active DailyRewardDialog/Panel/Exit\nwait 2\ntap-if-active GetInGameDialog/Panel/Exit\nwait 2\n" +
                               Dump("earned.json") +
-                              "tap PowerBallChooseDialog/Panel/Numbers/7\nwait 1\ntap PowerBallChooseDialog/Panel/OK\nwait 2\n" + Dump("picked.json");
+                              "tap-if-active PowerBallChooseDialog/Panel/Numbers/7\nwait 1\ntap-if-active PowerBallChooseDialog/Panel/OK\nwait 2\n" + Dump("picked.json");
     RunResult r1 = testing_support::RunGame(dir, std::string(kCash) + "--seed 5 --network on", first, data);
     ASSERT_EQ(r1.code, 0) << r1.output;
     const nlohmann::json unlocked = Read(File("unlocked.json"));

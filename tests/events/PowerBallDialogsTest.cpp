@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -365,6 +366,34 @@ TEST_F(PowerBallDialogsTest, TheDrumBallsCarryDistinctLosingNumbersAndTheDrumTur
     const float stopped = drum->rotation();
     Seconds(1);
     EXPECT_EQ(drum->rotation(), stopped);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PowerBallDialogsTest, ThePackagedOddsAndPrizesHoldTheirShape) {
+    // Rows 1 to 5 all yield row 5's count: no match about half the time, six about once in a thousand.
+    std::map<int, int> weightOf;
+    int total = 0;
+    for (const auto& [id, row] : LuckyBallData::Instance().dataMap) {
+        const LuckyBallData* read = LuckyBallData::Instance().Find(std::max(id, 5));
+        ASSERT_NE(read, nullptr);
+        weightOf[read->SameBall] += row.Rate;
+        total += row.Rate;
+    }
+    ASSERT_GT(total, 0);
+    EXPECT_NEAR(double(weightOf[0]) / total, 0.5, 0.05);
+    EXPECT_NEAR(double(weightOf[6]) / total, 0.001, 0.0005);
+    for (int m = 1; m <= 6; m++) EXPECT_LT(weightOf[m], weightOf[m - 1]) << m << " matches are rarer than " << m - 1;
+    // Every country's prize falls with the matches.
+    ASSERT_FALSE(TournamentCashData::Instance().cashDatas.empty());
+    for (const auto& row : TournamentCashData::Instance().cashDatas) {
+        EXPECT_GT(row.luckball1, row.luckball2) << row.country;
+        EXPECT_GT(row.luckball2, row.luckball3) << row.country;
+        EXPECT_GT(row.luckball3, row.luckball4) << row.country;
+        EXPECT_GT(row.luckball4, 0) << row.country;
+    }
 }
 
 }  // namespace
