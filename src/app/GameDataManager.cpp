@@ -42,6 +42,7 @@
 #include "events/HalloweenListData.h"
 #include "events/LiveMapEvents.h"
 #include "events/LuckyBallData.h"
+#include "events/PowerBallActivity.h"
 #include "events/PowerBallController.h"
 #include "play/GameScoreManager.h"
 #include "play/GameView.h"
@@ -629,6 +630,9 @@ void GameDataManager::InstallHooks() {
     };
     ScreenServices::addBombCount = [](int n) { SpecialBubbleHelper::AddBombCount(n); };
     ScreenServices::addBeamCount = [](int n) { SpecialBubbleHelper::AddBeamCount(n); };
+    ScreenServices::powerBallPick = [] {
+        if (!PowerBallActivity::Instance().ActivityLocked()) PowerBallController::Instance().UpdateChooseCount();
+    };
     // The tables' own readers, unless their owners installed theirs.
     if (!TamberHelper::rewardLevels)
         TamberHelper::rewardLevels = [] {
@@ -706,6 +710,7 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::currentLanguage = nullptr;
     ScreenServices::setCurrentLanguage = nullptr;
     EventServices::totalLevelsCount = nullptr;
+    ScreenServices::powerBallPick = nullptr;
     ScreenServices::getHideRestartBtn = nullptr;
     ScreenServices::hasWinningBuff = nullptr;
     ScreenServices::isSnakeLevelMode = nullptr;

@@ -159,6 +159,7 @@
     KEY(POWER_BALL_USER_DATA, "power_ball_user_data") \
     KEY(POWER_BALL_USER_CHOOSE_COUNT, "power_ball_user_choose_count") \
     KEY(POWER_BALL_USER_NEED_LEVEL_COUNT, "power_ball_user_need_level_count") \
+    KEY(FIRST_OPEN_POWERBALL, "First_Open_PowerBall") \
     /* Boss challenge */ \
     KEY(BOSS_CHALLENGE_UNLOCK, "boss_challenge_unlock") \
     KEY(BOSS_FREE_PLAY_DAY, "boss_free_play_day") \

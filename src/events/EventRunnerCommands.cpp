@@ -11,6 +11,8 @@
 #include "events/ChallengeLevelActivity.h"
 #include "events/GoldenEggActivity.h"
 #include "events/ItemCollectActivity.h"
+#include "events/PowerBallActivity.h"
+#include "events/PowerBallController.h"
 #include "events/SnakeLadderActivity.h"
 #include "events/SockCollectActivity.h"
 #include "events/WinningStreakActivity.h"
@@ -86,6 +88,14 @@ nlohmann::json EventsJson() {
     {
         auto* a = GoldenEggActivity::Instance();
         activities["goldenEgg"] = {{"unlocked", a->HasUnlocked()}, {"open", a->HasOpen()}, {"hammers", a->HammerCount()}};
+    }
+    {
+        auto& a = PowerBallActivity::Instance();
+        const auto& c = PowerBallController::Instance();
+        const int state = prefs.ContainsKey(PrefsKeyDef::FIRST_OPEN_POWERBALL) ? c.CurrentState() : 0;
+        activities["powerBall"] = {{"unlocked", !a.ActivityLocked()}, {"state", state}, {"issues", c.lastAndCurrentIssue},
+                                   {"picks", c.userChooseBall}, {"picksWaiting", c.UserChooseCount()}, {"winsNeeded", c.UserNeedLevelCount()},
+                                   {"drawDue", a.NeedReward()}};
     }
     const int promotion = prefs.GetInt(PrefsKeyDef::CURRENT_ACTIVITY, 0);
     return {{"rotation", RotationJson()},

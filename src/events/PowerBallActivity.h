@@ -1,15 +1,25 @@
 #pragma once
 #include "events/NormalActivityBase.h"
 
-// The power-ball lottery's clock: a self-timed event that, once unlocked, runs one issue a calendar
-// day; shown only while cash features may show.
+#include <cstdint>
+
+// The power-ball lottery's day clock: once unlocked it never ends, every calendar day is one issue,
+// and the first look on a later day turns the issue and makes its draw due. Shown only while cash
+// features may show.
 class PowerBallActivity : public NormalActivityBase<PowerBallActivity> {
 public:
     void InitParam() override;
+    /// The start is the local midnight of the first day.
+    void OnSetStartTime() override;
     /// Locked while cash features may not show, else while "power_ball_unlock" is not set.
     bool ActivityLocked() override;
-    /// Opens the lottery for good; repeated calls change nothing.
-    void Unlock() {}
+    /// Seconds to the next day (1 to 86400), -1 before the start; turns the issue once for any gap.
+    int64_t CheckRemainTime() override;
+
+    /// Stores the unlock flag and makes the first issues (nothing when they exist).
+    void Unlock();
+    /// A draw is due.
+    bool NeedReward() const;
 
 private:
     friend class NormalActivityBase<PowerBallActivity>;

@@ -51,7 +51,8 @@ protected:
     }
     static std::string FreshAt40() {
         std::string s = "set max_unlocked_level_id int 40\nset current_level_id int 40\nset activity_version_1.6.2_64 int 1\n"
-                        "set new_activity_add int 0\n";
+                        "set new_activity_add int 0\n"
+                        "set First_Open_PowerBall int 1\n";  // the lottery's first-sight dialog already seen
         for (const char* key : {"challenge_activity_unlock", "winning_streak_unlock", "boss_challenge_unlock", "item_collect_unlock",
                                 "sock_collect_unlock", "snake_ladder_unlock"})
             s += std::string("set ") + key + " int 1\n";
@@ -62,6 +63,8 @@ protected:
         return "tapnode " + std::to_string(id) + "\nwait 1\ntap Start\nwait 7\nshoot 0\nwait 9\n"
                "tap-if-active RewardDialog/Panel/btn_ok\nwait 5\ntap-if-active PiggyBankDialog/Panel/Exit\nwait 3\ntap-if-active PiggyBankDialog/Panel/Exit\nwait 2\ntap Next\nwait 3\n"
                "tap-if-active DailyRewardDialog/Panel/Exit\nwait 2\ntap-if-active PiggyBankDialog/Panel/Exit\nwait 2\n"
+               "tap-if-active GetInGameDialog/Panel/Exit\nwait 2\n"
+               "tap-if-active PowerBallChooseDialog/Panel/Exit\nwait 2\n"  // a first win earns a lottery pick
                "tap-if-active GetInGameDialog/Panel/Exit\nwait 2\n";
     }
 };
@@ -77,14 +80,15 @@ TEST_F(EventButtonsRunnerTest, TheStreakIntroducesItselfOnceAndTheBossCountsDown
     RunResult r = testing_support::RunGame(dir, "--seed 3", played, data);
     ASSERT_EQ(r.code, 0) << r.output;
     // Three days and a second on (each run starts its clock at the same epoch): the streak is over.
-    RunResult later = testing_support::RunGame(dir, "--seed 3",
+    // Offline, so the lottery's draw, due after the jump, is not queued over the map.
+    RunResult later = testing_support::RunGame(dir, "--seed 3 --network off",
                                                "clock +259201\nwait 8\ntap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n"
                                                "tap-if-active DiscountDialog/Panel/Exit\nwait 2\n" +
                                                    Dump("streak over", File("over.json")),
                                                data);
     ASSERT_EQ(later.code, 0) << later.output;
     // The rotation moved on to the boss, as the debug panel moves it.
-    RunResult boss = testing_support::RunGame(dir, "--seed 3",
+    RunResult boss = testing_support::RunGame(dir, "--seed 3 --network off",
                                               MoveRotationAfter(2) + "clock +259300\nwait 8\n"
                                               "tap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n"
                                               "tap-if-active DiscountDialog/Panel/Exit\nwait 2\n"

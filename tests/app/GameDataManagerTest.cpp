@@ -193,6 +193,7 @@ TEST_F(GameDataManagerTest, ACurrentPositionBeyondTheLastLevelIsClamped) {
 
 TEST_F(GameDataManagerTest, SkillGradesOnFirstStartAndTheUnlockOfTheLastTypeLater) {
     PrefsHelper::Instance().SetMaxUnlockedLevelId(30);
+    Prefs::Instance().SetBool(PrefsKeyDef::FIRST_OPEN_POWERBALL, true);  // no lottery dialog over the map
     GameDataManager* m = BootPastTables();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Reported("bubble_skill_unlock"), (std::vector<std::string>{"1", "2"}));

@@ -75,6 +75,7 @@ TEST_F(GameRunnerTest, ANodeOpensThePreLevelWindowAndStartTheLevelWhoseBannerClo
 TEST_F(GameRunnerTest, ASavedPositionLandsOnItsNodeAndTopReturnsThereAfterAFling) {
     const std::string landed = (dir.path() / "landed.json").string(), flung = (dir.path() / "flung.json").string();
     RunResult r = Start("", "set max_unlocked_level_id int 40\n"
+                            "set First_Open_PowerBall int 1\n"  // no lottery dialog over the map
                             "set current_level_id int 40\n"
                             "wait 4.5\n"
                             "dump " + landed + "\n"

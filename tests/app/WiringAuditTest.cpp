@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 // Components that nothing places yet, with what will place them.
 const std::map<std::string, std::string> kUnplacedComponents = {
-    {"LoadScene", "the loading screen of a scene switch: no Part places one"},
-    {"SpritePackerContainer", "the packed sprite atlas template: no Part ships one"},
+    {"LoadScene", "the loading screen of a scene switch: nothing in the game places one"},
+    {"SpritePackerContainer", "the packed sprite atlas template: the game ships none"},
     {"TextSizeAdapter", "the meta-game and event screen templates (subsystems 4 and 5)"},
     {"RectTransformListener", "the meta-game and event screen templates (subsystems 4 and 5)"},
     {"ImageSizeAdapter", "the meta-game and event screen templates (subsystems 4 and 5)"},
@@ -38,8 +38,7 @@ const std::set<std::string> kUnplacedByDesign = {"TopBarAdjust", "BottomBarAdjus
 
 // Static hooks that only tests set, with what will install them.
 const std::map<std::string, std::string> kUnsetHooks = {
-    {"ScreenServices::userAddStar", "the star-rank league (5.107)"},
-    {"ScreenServices::powerBallPick", "the power-ball lottery (5.113)"},
+    {"ScreenServices::userAddStar", "the star-rank league"},
 };
 // Seams whose empty entry is the live service itself: tests replace them, the game needs not set them.
 const std::set<std::string> kSeamsOverLiveDefault = {
@@ -53,20 +52,18 @@ const std::set<std::string> kSeamsOverLiveDefault = {
 
 // Placeholder layers of "GameScene", with the screen that replaces each.
 const std::map<std::string, std::string> kPlaceholderLayers = {
-    {"DropTipDialog", "drop tip (4.116)"},
-    {"PrivacyInfoDialog", "built by no Part"},
-    {"ExitGameDialog", "exit dialog (4.115)"},
-    {"TurnTableDialog", "prize wheel (4.112)"},
-    {"BossCountBuyDialog", "boss challenge (5.109)"},
-    {"BossEndWindow", "boss challenge end window (5.109, 5.110)"},
-    {"SockTurnTableDialog", "sock wheel (5.112)"},
-    {"SnakeGame", "snake and ladder board (5.118)"},
+    {"DropTipDialog", "drop tip"},
+    {"PrivacyInfoDialog", "built by no screen of the game"},
+    {"ExitGameDialog", "exit dialog"},
+    {"TurnTableDialog", "prize wheel"},
+    {"BossCountBuyDialog", "boss challenge"},
+    {"BossEndWindow", "boss challenge end window"},
+    {"SockTurnTableDialog", "sock wheel"},
+    {"SnakeGame", "snake and ladder board"},
 };
 
 // Bridges and helpers whose only caller is a feature still to come.
 const std::map<std::string, std::string> kUncalled = {
-    {"ExtensionMethods::Shuffle", "the power-ball draw (5.113)"},
-    {"TamberHelper::GetCashData", "the star-rank and power-ball cash prizes (5.107, 5.113)"},
 };
 
 const char* const kGameFolders[] = {"app", "core", "ui", "play", "services", "screens", "events"};

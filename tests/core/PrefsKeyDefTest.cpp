@@ -20,7 +20,7 @@ std::vector<std::pair<std::string, std::string>> NamesAndKeys() {
 }
 
 TEST(PrefsKeyDefTest, HoldsEveryKeyOnce) {
-    EXPECT_EQ(PrefsKeyDef::Count, 172u);
+    EXPECT_EQ(PrefsKeyDef::Count, 173u);
     std::set<std::string_view> seen;
     for (std::string_view key : PrefsKeyDef::All) {
         EXPECT_FALSE(key.empty());

@@ -147,7 +147,7 @@ TEST_F(MapEventButtonsTest, EachEventOverItsTimeAndFlags) {
          }, {"StarRank"}, {}, {}},
         {"power ball state 0", [](FakeEvents& e) { e.ball = 5, e.ballState = 0; }, {"PowerBall"}, {"PowerBallDialog"}, {}},
         {"power ball state 1", [](FakeEvents& e) { e.ball = 5, e.ballState = 1; }, {"PowerBall"}, {"PowerBallChooseDialog"}, {}},
-        {"power ball state 4", [](FakeEvents& e) { e.ball = 5, e.ballState = 4; }, {"PowerBall"}, {"PowerBallDrawDialog"}, {}},
+        {"power ball state 4", [](FakeEvents& e) { e.ball = 5, e.ballState = 4; }, {"PowerBall"}, {"PickNumTipDialog", "PowerBallDrawDialog"}, {}},  // no picks: no match
         {"power ball state 4 without a network", [](FakeEvents& e) { e.ball = 5, e.ballState = 4, e.network = false; }, {"PowerBall"}, {}, {}},
         {"power ball state 2", [](FakeEvents& e) { e.ball = 5, e.ballState = 2; }, {"PowerBall"}, {}, {}},
         {"power ball at 0", [](FakeEvents& e) { e.ball = 0, e.ballState = 0; }, {}, {}, {}},

@@ -375,19 +375,6 @@ def dice_glyph(c):
     return body
 
 
-def ball_panel_art():
-    """The power-ball panel: a drum window with a red and two white balls on a gold plate."""
-    g = linear("pp", [(0, "#fff4c8"), (1, "#f2c060")]) + radial("red", [(0, "#ffb0b0"), (1, "#c0202a")]) + radial("wh", [(0, "#ffffff"), (1, "#c8d4e0")])
-    body = ('  <rect x="6" y="10" width="128" height="128" rx="28" fill="#000000" fill-opacity="0.2"/>\n'
-            '  <rect x="6" y="4" width="128" height="128" rx="28" fill="url(#pp)" stroke="#7a4a00" stroke-width="6"/>\n'
-            '  <circle cx="70" cy="64" r="44" fill="#7ac8ff" stroke="#0b3e75" stroke-width="5"/>\n'
-            '  <circle cx="52" cy="76" r="16" fill="url(#wh)" stroke="#2a3040" stroke-width="3"/>\n'
-            '  <circle cx="86" cy="78" r="16" fill="url(#wh)" stroke="#2a3040" stroke-width="3"/>\n'
-            '  <circle cx="70" cy="50" r="18" fill="url(#red)" stroke="#5a0010" stroke-width="3"/>\n'
-            '  <path d="M 40 38 Q 54 22 76 22" fill="none" stroke="#ffffff" stroke-width="5" stroke-opacity="0.7" stroke-linecap="round"/>\n')
-    return svg(140, 140, body, g)
-
-
 def plate_art(w, h, fill, edge, glow=False):
     body = ""
     if glow:
@@ -411,7 +398,6 @@ def write_event_art():
     write(EVENTS / "btn_sock.svg", round_button("b", GREEN, sock_glyph(BUTTON / 2), ring="#1f5a1c"))
     write(EVENTS / "btn_boss.svg", round_button("b", [(0, "#ffb0d0"), (0.6, "#d03a6a"), (1, "#6a0a2a")], demon_glyph(BUTTON / 2), ring="#3a0010"))
     write(EVENTS / "btn_snake.svg", round_button("b", TEAL, dice_glyph(BUTTON / 2), ring="#0a4a44"))
-    write(EVENTS / "power_ball_panel.svg", ball_panel_art())
     write(EVENTS / "timer_plate.svg", plate_art(150, 36, "#2a1a4a", "#0a0a1a"))
     write(EVENTS / "caption_plate.svg", plate_art(150, 40, "#7a3a0a", "#3a1a00"))
     write(EVENTS / "rank_plate.svg", plate_art(150, 40, "#3a1a6a", "#1a0a3a"))
@@ -461,8 +447,8 @@ def event_children():
         {"name": "Ended", "active": False, "rect": rect(stretch=True), "children": [
             plate_text("Reward", "Textures/Events/caption_plate", "", (0, -56), font=35)]},
     ], (0, y_rank))
-    ball = {"name": "PowerBall", "active": False, "rect": rect((0.5, 1), (140, 140), (0, y_ball)),
-            "components": [image("Textures/Events/power_ball_panel", raycast=True), {"type": "MapButton", "m_Orientation": 0}, {"type": "PowerBallPanel"}]}
+    # The lottery's panel is its own template (tools/screens/make_powerball.py), placed at y_ball there.
+    ball = {"template": "Layers/Prefab/Map/PowerBallPanel", "name": "PowerBall"}
     return [egg, winning, collect, sock, boss, snake, rank, ball]
 
 

@@ -44,7 +44,14 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(ToB2(Physics2D::
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) { bodies_.push_back(rb); }
 
-void PhysicsWorld::RemoveBody(Rigidbody2D* rb) { std::erase(bodies_, rb); }
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+    std::erase(bodies_, rb);
+    std::erase(turning_, rb);
+}
+
+void PhysicsWorld::PendRotation(Rigidbody2D* rb) {
+    if (std::find(turning_.begin(), turning_.end(), rb) == turning_.end()) turning_.push_back(rb);
+}
 
 void PhysicsWorld::AddCollider(Collider2D* c) { colliders_.push_back(c); }
 
@@ -241,8 +248,23 @@ void PhysicsWorld::Dispatch(const std::vector<Event>& events) {
 void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0)) return;
     SyncTransforms();
+    // Kinematic turns: the angular velocity that reaches the target over this step, so the solver
+    // pushes what the body sweeps; the exact target and no velocity afterwards.
+    for (Rigidbody2D* rb : turning_) {
+        b2Body* body = rb->body_;
+        if (!body) continue;
+        body->SetAngularVelocity((rb->rotationTarget_ - body->GetAngle()) / seconds);
+        body->SetAwake(true);
+    }
     world_->SetGravity(ToB2(Physics2D::gravity));
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
+    for (Rigidbody2D* rb : turning_) {
+        b2Body* body = rb->body_;
+        if (!body) continue;
+        body->SetAngularVelocity(0);
+        body->SetTransform(body->GetPosition(), rb->rotationTarget_);
+    }
+    turning_.clear();
     WriteBack();
     std::vector<Event> events;
     events.swap(contacts_);

@@ -30,6 +30,8 @@ public:
     void SyncTransforms();
 
     void AddBody(Rigidbody2D* rb);
+    /// A kinematic body turning to its MoveRotation target in the next step.
+    void PendRotation(Rigidbody2D* rb);
     void RemoveBody(Rigidbody2D* rb);
     void AddCollider(Collider2D* c);
     /// Forgets a collider leaving the world; with `notify` its trigger partners (and it) are told the exit now.
@@ -97,6 +99,7 @@ private:
 
     std::unique_ptr<b2World> world_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<Rigidbody2D*> turning_;  // MoveRotation targets of the next step, in call order
     std::vector<Collider2D*> colliders_;
     std::vector<Pair> triggerPairs_;           // sorted, each (lower address, higher address)
     std::vector<Event> contacts_;              // solid contacts begun during the step

@@ -175,6 +175,15 @@ float Rigidbody2D::rotation() const {
     return gameObject() ? transform()->rotationZ() : 0.0f;
 }
 
+void Rigidbody2D::MoveRotation(float angleDegrees) {
+    if (body_ && bodyType_ == RigidbodyType2D::Kinematic && body_->IsEnabled()) {
+        rotationTarget_ = angleDegrees * PhysicsWorld::kDegToRad;
+        PhysicsWorld::Get().PendRotation(this);
+        return;
+    }
+    if (gameObject()) transform()->SetRotationZ(angleDegrees);
+}
+
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!body_) {
         Log::Warn("AddForce on {}: the body is not in the world (inactive or disabled); ignored",

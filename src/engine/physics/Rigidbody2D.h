@@ -50,6 +50,10 @@ public:
     /// Pose of the body in the simulation (world units, degrees).
     Vec2 position() const;
     float rotation() const;
+    /// Turns a kinematic body to `angleDegrees` over the next physics step, with the angular velocity
+    /// that reaches it there, so contacts push what it meets; the velocity ends with the step. Any other
+    /// body (or one not in the world) is set to the angle at once.
+    void MoveRotation(float angleDegrees);
     /// Pushes a dynamic body through its centre: Force acts over the next step (newtons), Impulse at once (N·s).
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
 
@@ -82,6 +86,7 @@ private:
     float syncedAngle_ = 0;
     Vec2 bodyPosition_;           // body pose last seen (radians), to skip writing back a body at rest
     float bodyAngle_ = 0;
+    float rotationTarget_ = 0;      // radians
 };
 
 }  // namespace eng

@@ -252,3 +252,30 @@ TEST_F(BodyTest, BadSizesAreLoggedAndReplaced) {
     rb->AddForce({1, 0});
     EXPECT_EQ(Log::WarningCount(), 1);
 }
+
+TEST_F(BodyTest, AKinematicMoveRotationReachesItsAngleInOneStepAndPushesWhatItSweeps) {
+    // A paddle turning about the origin through a resting ball beside it.
+    auto* paddle = Make({.name = "Paddle", .kind = Shape::Box, .position = {0, 0}, .size = {4, 0.2f}});
+    auto* rb = paddle->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    Physics2D::gravity = {0, 0};
+    auto* ball = Ball({1.5f, 0.6f});
+    struct Step {
+        float angle;
+    } steps[] = {{5}, {10}, {20}, {30}, {30}};
+    for (const Step& s : steps) {
+        const float before = rb->rotation();
+        rb->MoveRotation(s.angle);
+        EXPECT_EQ(rb->rotation(), before) << "nothing turns before the step";
+        Physics2D::Simulate(kStep);
+        EXPECT_NEAR(rb->rotation(), s.angle, 1e-3f);
+        EXPECT_NEAR(paddle->transform()->rotationZ(), s.angle, 1e-3f) << "the transform follows";
+        EXPECT_FLOAT_EQ(rb->angularVelocity(), 0) << "the turn ends with the step";
+    }
+    EXPECT_GT(ball->velocity().y, 0.1f) << "the swept ball was pushed";
+    EXPECT_EQ(rb->position(), Vec2(0, 0));
+
+    auto* still = Ball({5, 5}, "Still");
+    still->MoveRotation(45);
+    EXPECT_NEAR(still->transform()->rotationZ(), 45, 1e-4f) << "a dynamic body is set at once";
+}
