@@ -106,18 +106,20 @@ def egg_cell(n, x, y):
 
 
 def dialog():
-    spots = [(-200, 210), (0, 210), (200, 210), (-200, 0), (0, 0), (200, 0), (-200, -210), (0, -210), (200, -210)]
+    spots = [(x, y) for y in (200, 0, -200) for x in (-200, 0, 200)]
     cells = [egg_cell(i + 1, x, y) for i, (x, y) in enumerate(spots)]
-    eggs_y = -60
+    eggs_y = -125
+    middle = -10 + eggs_y + 6  # the middle egg on the screen: the panel's, the grid's and its own offsets
     guide = {"name": "GuideMask", "active": False, "rect": rect(stretch=True),
-             "components": [image("", raycast=True, color="#000000B0"), {"type": "GuideMask"},
+             "components": [image("UIRes/white", raycast=True, color="#120C24E0"), {"type": "GuideMask"},
                             {"type": "Button", "onClickTargets": ["GuideMask"], "onClickMethods": ["HideMask"]}],
              "children": [
-                 {"name": "Glow", "rect": rect((0.5, 0.5), (300, 300), (0, eggs_y - 14)), "components": [image("Textures/GoldenEgg/glow")]},
-                 {"name": "Egg", "rect": rect((0.5, 0.5), (160, 190), (0, eggs_y - 14)), "components": [image("Textures/GoldenEgg/egg")]},
-                 {"name": "Hand", "rect": rect((0.5, 0.5), (110, 156), (70, eggs_y - 110)), "components": [image("Textures/GoldenEgg/hand")]},
-                 {"name": "Tip", "rect": rect((0.5, 0.5), (620, 150), (0, 250)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF")],
-                  "children": [{"name": "Text", "rect": rect((0.5, 0.5), (580, 130), (0, 0)),
+                 {"name": "Glow", "rect": rect((0.5, 0.5), (300, 300), (0, middle)), "components": [image("Textures/GoldenEgg/glow")]},
+                 {"name": "Egg", "rect": rect((0.5, 0.5), (160, 190), (0, middle)), "components": [image("Textures/GoldenEgg/egg")]},
+                 {"name": "Hand", "rect": rect((0.5, 0.5), (110, 156), (70, middle - 96)), "components": [image("Textures/GoldenEgg/hand")]},
+                 # Over the hammers, clear of the eggs and the countdowns.
+                 {"name": "Tip", "rect": rect((0.5, 0.5), (620, 110), (0, -525)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF")],
+                  "children": [{"name": "Text", "rect": rect((0.5, 0.5), (580, 96), (0, 0)),
                                 "components": [dict(text("", 35, color="#5A3A1EFF", outline=None), horizontalOverflow="Wrap")]}]}]}
     comp = {"type": "GoldenEggDialog", "m_DestroyOnClose": True, "canClickButton": True,
             "title": "Panel/Ribbon/Title", "descriptionTitle": "Panel/RewardTitle", "descriptionText": "Panel/Description",
@@ -129,7 +131,7 @@ def dialog():
     return {
         "name": "GoldenEggDialog", "rect": rect(stretch=True), "components": [comp],
         "children": [
-            {"name": "Shade", "rect": rect(stretch=True), "components": [image("", raycast=True, color="#00000099")]},
+            {"name": "Shade", "rect": rect(stretch=True), "components": [image("UIRes/white", raycast=True, color="#00000099")]},
             {"name": "Panel", "rect": rect((0.5, 0.5), (680, 1140), (0, -10)), "components": [image("UIRes/panel", imageType="Sliced")],
              "children": [
                  {"name": "Ribbon", "rect": rect((0.5, 1), (580, 140), (0, -40)), "components": [image("Textures/Map/title_ribbon")],
@@ -138,7 +140,7 @@ def dialog():
                  {"name": "Description", "rect": rect((0.5, 0.5), (600, 80), (0, 350)),
                   "components": [dict(text("", 30, color="#5A3A1EFF", outline=None, best=18), horizontalOverflow="Wrap")]},
                  timer("EventTimer", 282), timer("RefreshTimer", 218),
-                 {"name": "Eggs", "rect": rect((0.5, 0.5), (620, 640), (0, eggs_y)), "children": cells},
+                 {"name": "Eggs", "rect": rect((0.5, 0.5), (620, 620), (0, eggs_y)), "children": cells},
                  {"name": "Hammers", "rect": rect((0.5, 0), (260, 100), (0, 40)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFE8B0FF")],
                   "children": [{"name": "Icon", "rect": rect((0, 0.5), (84, 84), (56, 0)), "components": [image("Textures/Pack/hammer", preserveAspect=True)]},
                                {"name": "Text", "rect": rect((1, 0.5), (140, 70), (-84, 0)),
