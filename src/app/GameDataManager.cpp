@@ -40,6 +40,7 @@
 #include "events/GoldenEggActivity.h"
 #include "events/GoldenEggsRewardData.h"
 #include "events/HalloweenListData.h"
+#include "events/LiveMapEvents.h"
 #include "events/LuckyBallData.h"
 #include "events/PowerBallController.h"
 #include "play/GameScoreManager.h"
@@ -90,6 +91,7 @@
 #include <charconv>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <fmt/format.h>
 
 BUBBLES_COMPONENT(GameDataManager);
@@ -589,6 +591,7 @@ void GameDataManager::InstallHooks() {
     ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
     ScreenServices::sockRenderCount = [] { return SockCollectActivity::Instance()->GetSockRenderCount(); };
     ScreenServices::initActivity = [] { ActivityManager::InitActivity(); };
+    MapEvents::Install(std::make_unique<LiveMapEvents>([] { return NetworkEnable(); }));
     ScreenServices::updateActivity = [] { return instance ? instance->UpdateActivity() : -1; };
     ScreenServices::boardScore = [] {
         GameScoreManager* score = GameScoreManager::Instance();
@@ -688,5 +691,6 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::addBeamCount = nullptr;
     ScreenServices::sockRenderCount = nullptr;
     ScreenServices::initActivity = nullptr;
+    MapEvents::Install(nullptr);
     ScreenServices::updateActivity = nullptr;
 }

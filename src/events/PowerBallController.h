@@ -23,6 +23,9 @@ public:
     int UserNeedLevelCount() const { return userNeedLevelCount_; }
     void SetUserNeedLevelCount(int count);
 
+    /// The map panel's state, 0 to 4.
+    int GetStateIndex() const { return 2; }
+
     /// Start-up: reads all stored state.
     void LoadData();
     /// Stores the picks (`user`) and the issues with the issue pair (`issue`).

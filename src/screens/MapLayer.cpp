@@ -11,6 +11,8 @@
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
 #include "core/ResourceManager.h"
+#include "core/CountDownText.h"
+#include "core/TimeHelper.h"
 #include "core/UnlockTipData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
@@ -26,6 +28,7 @@
 #include "engine/render/Text.h"
 #include "screens/GameHelpDialog.h"
 #include "screens/MapButton.h"
+#include "screens/MapEvents.h"
 #include "screens/MapScrollRectController.h"
 #include "screens/ObstacleTipDialog.h"
 #include "screens/PiggyBankDialog.h"
@@ -36,12 +39,14 @@
 #include "screens/ScreenServices.h"
 #include "screens/UpdateGameDialog.h"
 #include "screens/UpdateSuccessDialog.h"
+#include "screens/placeholders/PlaceholderLayer.h"
 #include "services/ABTestRemoteConfig.h"
 #include "services/CompanySDKID.h"
 #include "services/CompanySDKInterfacesTamber.h"
 #include "services/TamberHelper.h"
 #include "services/TamberSDK.h"
 #include "ui/Dialog.h"
+#include "ui/DialogRegistry.h"
 #include "ui/LayerDef.h"
 #include "ui/LayerManager.h"
 #include "ui/SceneUtil.h"
@@ -110,10 +115,40 @@ void MapLayer::Serialize(eng::FieldVisitor& v) {
     v.Field("previewItemParent", previewItemParent);
     v.Field("previewTip", previewTip);
     v.Field("mCanvasScaler", mCanvasScaler);
+    v.Field("goldenEggBtn", goldenEggBtn);
+    v.Field("goldenEggItems", goldenEggItems);
+    v.Field("goldenEggText", goldenEggText);
+    v.Field("goldenEggUnlockText", goldenEggUnlockText);
+    v.Field("goldenEggTimerText", goldenEggTimerText);
+    v.Field("winningStreakBtn", winningStreakBtn);
+    v.Field("itemCollectBtn", itemCollectBtn);
+    v.Field("collectSprites", collectSprites);
+    v.Field("starRankBtn", starRankBtn);
+    v.Field("starRankText", starRankText);
+    v.Field("starRankRewardText", starRankRewardText);
+    v.Field("starRankTimerText", starRankTimerText);
+    v.Field("starRankLayout", starRankLayout);
+    v.Field("powerBallPanel", powerBallPanel);
+    v.Field("sockCollectBtn", sockCollectBtn);
+    v.Field("sockTipText", sockTipText);
+    v.Field("bossChallengeBtn", bossChallengeBtn);
+    v.Field("bossText", bossText);
+    v.Field("freeBossPlayCountText", freeBossPlayCountText);
+    v.Field("bossTimerText", bossTimerText);
+    v.Field("snakeLadderBtn", snakeLadderBtn);
+    v.Field("snakeTipText", snakeTipText);
+    v.Field("diceCountText", diceCountText);
+    v.Field("snakeTimerText", snakeTimerText);
+    v.Field("challengeCountDownText", challengeCountDownText);
 }
 
 void MapLayer::Awake() {
     LayerMain::Awake();
+    goldenEggCountDown.text = goldenEggTimerText;
+    starRankCountDown.text = starRankTimerText;
+    challengeCountDown.text = challengeCountDownText;
+    bossCountDown.text = bossTimerText;
+    snakeCountDown.text = snakeTimerText;
     CheckRemoteResources(true);
     previewItem.clear();
     previewSprites.clear();
@@ -192,9 +227,12 @@ void MapLayer::OnTranslucentShow() {
     if (!showDialogs.empty()) ShowDialog();
     if (showDialogs.empty()) {
         if (Prefs::Instance().GetBool(PrefsKeyDef::NEED_PLAY_MAP_TAMBER_CASH_ANI, false)) InitTipTextForTamber();
-        RefreshPowerBallOnReshow();
+        if (MapEvents::Get().PowerBallInitActivity() > 0 && !ScreenServices::IsChallengeLevel()) {
+            SetActive(powerBallPanel.get(), true);
+            RefreshPowerBallPanel(false);
+        }
     }
-    ShowStarRankButton(false);
+    ShowStarRankButton(0);
 }
 
 void MapLayer::OnHide() {
@@ -572,4 +610,299 @@ void MapLayer::CheckRemoteResources(bool applyResource) {
             SceneUtil::SetImage(bg, sprite);
         },
         0);
+}
+
+// ---- event buttons ----
+
+namespace {
+// The text's parent: a badge or a caption plate.
+eng::GameObject* ParentOf(eng::Text* text) {
+    eng::Transform* parent = text ? text->transform()->parent() : nullptr;
+    return parent ? parent->gameObject() : nullptr;
+}
+
+std::string StatisticsDate() { return TimeHelper::GetDateNowStatistics(); }
+}  // namespace
+
+bool MapLayer::ShowEventDialog(const std::string& className) {
+    if (const DialogRegistry::ShowFn* show = DialogRegistry::Find(className)) return (*show)(Message{});
+    return PlaceholderLayer::ShowDialog(className) != nullptr;
+}
+
+void MapLayer::QueueEventDialog(const std::string& className, std::function<void()> before) {
+    Enqueue(className, [className, before = std::move(before)] {
+        if (before) before();
+        return ShowEventDialog(className);
+    });
+}
+
+void MapLayer::StepCountDown(ButtonCountDown& c) {
+    if (!c.running) return;
+    if (c.text) c.text->SetText(CountDownText::Of(c.remain));
+    c.remain--;
+}
+
+void MapLayer::ShowCountDown() {
+    StepCountDown(goldenEggCountDown);
+    StepCountDown(starRankCountDown);
+}
+
+void MapLayer::ActivityBaseTimerCountDown() {
+    StepCountDown(challengeCountDown);
+    StepCountDown(bossCountDown);
+    StepCountDown(snakeCountDown);
+}
+
+void MapLayer::StartCountDown(ButtonCountDown& c, int64_t remain, const char* name) {
+    c.remain = remain;
+    c.running = true;
+    StepCountDown(c);
+    // One repeating step per name, however many buttons it serves.
+    if (IsInvoking(name)) return;
+    const bool show = std::string(name) == kShowCountDown;
+    Invoke([this, show] { show ? ShowCountDown() : ActivityBaseTimerCountDown(); }, 1.0, name, 1.0);
+}
+
+void MapLayer::StopCountDowns() {
+    CancelInvoke(kShowCountDown);
+    CancelInvoke(kActivityBaseTimerCountDown);
+    for (ButtonCountDown* c : {&goldenEggCountDown, &starRankCountDown, &challengeCountDown, &bossCountDown, &snakeCountDown}) c->running = false;
+}
+
+void MapLayer::InitGoldenEgg() {
+    MapEvents& events = MapEvents::Get();
+    const int64_t r = events.GoldenEggInitActivity();
+    auto showOnly = [this](size_t index) {
+        for (size_t i = 0; i < goldenEggItems.size(); i++) SetActive(goldenEggItems[i].get(), i == index);
+    };
+    if (r <= 0) {
+        const bool teaser = ScreenServices::CanShowTamber() && !events.GoldenEggHasUnlocked() && ABTestRemoteConfig::UseNewLayout() &&
+                            ABTestRemoteConfig::DidTamberLevelRewardValid();
+        SetActive(goldenEggBtn.get(), teaser);
+        if (!teaser) return;
+        showOnly(1);
+        Dialog::SetLanguageText(goldenEggUnlockText.get(), LanguageKey::GODENEGGS_UNLOCK, &unlockSize);
+        return;
+    }
+    SetActive(goldenEggBtn.get(), true);
+    showOnly(0);
+    Dialog::SetLanguageText(goldenEggText.get(), LanguageKey::GODENEGGS_BTN, &fontSize);
+    if (showGoldenEggDialog || events.GoldenEggHammerCount() > 0) {
+        showGoldenEggDialog = false;
+        QueueEventDialog("GoldenEggDialog", [] { ScreenServices::StatisticsFor103(Op::BUBBLE_GOLDENEGG_SHOW, "", "1", ""); });
+    }
+    StartCountDown(goldenEggCountDown, r, kShowCountDown);
+}
+
+void MapLayer::InitWinningState() {
+    const int64_t r = MapEvents::Get().WinningStreakInitActivity();
+    SetActive(winningStreakBtn.get(), r > 0);
+    if (r <= 0 || !showWinningDialog) return;
+    showWinningDialog = false;
+    QueueEventDialog("WinningStreakDialog", [] { ScreenServices::StatisticsFor103(Op::BUBBLE_BLESSING_SHOW, "", "1", StatisticsDate()); });
+}
+
+void MapLayer::InitItemCollect() {
+    MapEvents& events = MapEvents::Get();
+    const int64_t r = events.ItemCollectInitActivity();
+    eng::GameObject* button = itemCollectBtn ? itemCollectBtn->gameObject() : nullptr;
+    if (r <= 0) {
+        SetActive(button, false);
+        // The flag stays until the reward is paid: a reward dialog closed unpaid comes back.
+        if (events.ItemCollectCanCollectReward() && Prefs::Instance().GetBool(PrefsKeyDef::ITEM_COLLECT_UNLOCK, false))
+            QueueEventDialog("ItemCollectRewardDialog");
+        return;
+    }
+    const bool halloween = events.ItemCollectHalloweenVersion();
+    if (itemCollectBtn && collectSprites.size() > size_t(halloween)) itemCollectBtn->SetSprite(collectSprites[halloween ? 1 : 0]);
+    SetActive(button, true);
+    if (!showItemCollectDialog) return;
+    showItemCollectDialog = false;
+    const char* code = halloween ? Op::BUBBLE_HALLOWEEN_SHOW : Op::BUBBLE_COLLECT_SHOW;
+    QueueEventDialog("ItemCollectDialog", [code] { ScreenServices::StatisticsFor103(code, "", "1", StatisticsDate()); });
+}
+
+void MapLayer::InitStarRank() {
+    MapEvents& events = MapEvents::Get();
+    const int64_t r = events.StarRankInitActivity();
+    if (r <= 0) return ShowStarRankButton(2);
+    ShowStarRankButton(1);
+    if (events.StarRankFirstShow()) {
+        QueueEventDialog("StarRankUnlockDialog");
+        events.StarRankClearFirstShow();
+    }
+    auto queueLeague = [this] {
+        QueueEventDialog("StarRankDialog", [] { ScreenServices::StatisticsFor103(Op::BUBBLE_TOURNAMENT_SHOW, "", "1", ""); });
+        showStarRankDialog = false;
+    };
+    if (events.StarRankNeedShowUpdateGroupDialog()) {
+        QueueEventDialog("UpdateGroupDialog");
+        events.StarRankClearUpdateGroupDialog();
+        queueLeague();
+    } else if (showStarRankDialog) {
+        queueLeague();
+    }
+    StartCountDown(starRankCountDown, r, kShowCountDown);
+}
+
+void MapLayer::ShowStarRankButton(int state) {
+    MapEvents& events = MapEvents::Get();
+    const bool needReward = Prefs::Instance().GetBool(PrefsKeyDef::STAR_RANK_NEED_REWARD, false);
+    if (!needReward) return SetActive(starRankBtn.get(), false);
+    if (state - 1 >= 0)
+        for (size_t i = 0; i < starRankLayout.size(); i++) SetActive(starRankLayout[i].get(), int(i) == state - 1);
+    if (const int rank = events.StarRankPlayerRank(); rank > 0 && starRankText) {
+        Dialog::SetLanguageText(starRankText.get(), LanguageKey::TOURNAMENT_RANK, &starRankSize);
+        starRankText->SetText(ReplaceFirst(starRankText->text, "{0}", std::to_string(rank)));
+        if (events.StarRankRankChanged() && starRankText->gameObject()->activeInHierarchy()) {
+            if (!starRankAnimator) starRankAnimator = starRankText->gameObject()->GetComponent<eng::SpriteAnimator>();
+            if (starRankAnimator) starRankAnimator->Play("Rankingchange", 0);
+            events.StarRankClearRankChanged();
+        }
+    }
+    Dialog::SetLanguageText(starRankRewardText.get(), LanguageKey::SCORPIONS_REWARD, &starRankRewardSize);
+    SetActive(starRankBtn.get(), true);
+}
+
+void MapLayer::InitPowerBall(bool autoShow) {
+    MapEvents& events = MapEvents::Get();
+    if (events.PowerBallActivityLocked() && Prefs::Instance().GetInt(PrefsKeyDef::MAX_UNLOCKED_LEVEL_ID, 0) > 19) events.PowerBallUnlock();
+    const int64_t r = events.PowerBallInitActivity();
+    if (ScreenServices::IsChallengeLevel() || r < 1) return SetActive(powerBallPanel.get(), false);
+    SetActive(powerBallPanel.get(), true);
+    RefreshPowerBallPanel(autoShow);
+}
+
+void MapLayer::RefreshPowerBallPanel(bool autoShow) {
+    MapEvents& events = MapEvents::Get();
+    const int s = events.PowerBallStateIndex();
+    events.PowerBallShowPanel(powerBallPanel.get(), s);
+    if (!autoShow) return;
+    if (s == 0) QueueEventDialog("PowerBallDialog");
+    else if (s == 1) QueueEventDialog("PowerBallChooseDialog");
+    else if (s == 4 && CompanySDKInterfacesTamber::IsSDKReady() && events.NetworkEnable())
+        QueueEventDialog("PowerBallDrawDialog");
+}
+
+void MapLayer::InitSockCollect() {
+    MapEvents& events = MapEvents::Get();
+    const int64_t r = events.SockCollectInitActivity();
+    SetActive(sockCollectBtn.get(), r > 0);
+    if (r <= 0) return;
+    events.SockCollectUpdateCollectCountNewDay();
+    const int n = events.SockCollectNextCollectLevel();
+    if (events.SockCollectUserCollectLevelCount() > 4) {
+        Dialog::SetLanguageText(sockTipText.get(), LanguageKey::CHRISTMAS_ICON_TOMORROW, &sockTipSize);
+    } else if (n <= 0) {
+        Dialog::SetLanguageText(sockTipText.get(), LanguageKey::CHRISTMAS_ICON_LETSGO, &sockTipSize);
+    } else if (sockTipText) {
+        Dialog::SetLanguageText(sockTipText.get(), LanguageKey::CHRISTMAS_ICON_LEVELLEFT, &sockTipSize);
+        sockTipText->SetText(ReplaceFirst(sockTipText->text, "{0}", std::to_string(n)));
+    }
+    if (!showSockDialog) return;
+    showSockDialog = false;
+    QueueEventDialog("ChristmasSocksDialog", [] { ScreenServices::StatisticsFor103(Op::BUBBLE_CHRISTMAS_SHOW, "", "1", ""); });
+}
+
+void MapLayer::InitBossChallenge() {
+    MapEvents& events = MapEvents::Get();
+    const int64_t r = events.BossChallengeInitActivity();
+    if (r <= 0) {
+        SetActive(bossChallengeBtn.get(), false);
+        if (events.BossChallengeCanCollectReward() && Prefs::Instance().GetBool(PrefsKeyDef::BOSS_CHALLENGE_UNLOCK, false))
+            QueueEventDialog("BossChallengeDialog");
+        return;
+    }
+    SetActive(bossChallengeBtn.get(), true);
+    Dialog::SetLanguageText(bossText.get(), LanguageKey::BOSS_BTN_DEMON);
+    const int free = events.BossChallengeFreeCount();
+    if (free > 0 && freeBossPlayCountText) freeBossPlayCountText->SetText(std::to_string(free));
+    SetActive(ParentOf(freeBossPlayCountText.get()), free > 0);
+    if (showBossDialog && !ScreenServices::GetNeedMoveUser()) {
+        showBossDialog = false;
+        QueueEventDialog("BossChallengeDialog", [] { ScreenServices::StatisticsFor103(Op::BUBBLE_DEMON_SHOW, "", "1", ""); });
+    }
+    StartCountDown(bossCountDown, r, kActivityBaseTimerCountDown);
+}
+
+void MapLayer::InitSnakeLadder() {
+    MapEvents& events = MapEvents::Get();
+    Prefs& prefs = Prefs::Instance();
+    const int64_t r = events.SnakeLadderInitActivity();
+    if (r <= 0) {
+        if (prefs.ContainsKey(PrefsKeyDef::SNAKE_LADDER_NEED_SHOW_RESULT) && prefs.GetBool(PrefsKeyDef::SNAKE_LADDER_NEED_SHOW_RESULT, false)) {
+            const int current = events.SnakeFirstPlayerIndex();
+            const int best = prefs.GetInt(PrefsKeyDef::SNAKE_LADDER_PLAYER_MAX_POINT, 0);
+            const int prize = prefs.GetBool(PrefsKeyDef::SNAKE_LADDER_GET_FINAL_PRIZE, false) ? 1 : 2;
+            ScreenServices::StatisticsFor103(Op::BUBBLE_SNAKE_RESULT, std::to_string(current), std::to_string(best), std::to_string(prize));
+            prefs.SetBool(PrefsKeyDef::SNAKE_LADDER_NEED_SHOW_RESULT, false);
+        }
+        return SetActive(snakeLadderBtn.get(), false);
+    }
+    SetActive(snakeLadderBtn.get(), true);
+    events.SnakeLadderUpdateFreeCount();
+    const int n = events.SnakeLadderNextCollectLevel();
+    const int dice = events.SnakeDiceCount();
+    if (dice > 0) {
+        // Every show with dice left offers the board again.
+        showSnakeDialog = true;
+        if (diceCountText) diceCountText->SetText(std::to_string(dice));
+    }
+    SetActive(ParentOf(diceCountText.get()), dice > 0);
+    if (dice > 0) {
+        Dialog::SetLanguageText(snakeTipText.get(), LanguageKey::SNAKELADDER_BTN_LETSGO, &snakeTipSize);
+    } else if (n > 0) {
+        Dialog::SetLanguageText(snakeTipText.get(), LanguageKey::CHRISTMAS_ICON_LEVELLEFT, &snakeTipSize);
+        if (snakeTipText) snakeTipText->SetText(ReplaceFirst(snakeTipText->text, "{0}", std::to_string(n)));
+    } else if (events.SnakeLadderFreeDiceCount() <= 0) {
+        Dialog::SetLanguageText(snakeTipText.get(), LanguageKey::CHRISTMAS_ICON_TOMORROW, &snakeTipSize);
+    }
+    if (showSnakeDialog) {
+        showSnakeDialog = false;
+        const std::string entrance = dice > 0 ? "2" : "1";
+        QueueEventDialog("SnakeLadderDialog", [entrance] { ScreenServices::StatisticsFor103(Op::BUBBLE_SNAKE_SHOW, "", entrance, ""); });
+    }
+    StartCountDown(snakeCountDown, r, kActivityBaseTimerCountDown);
+}
+
+void MapLayer::OnEventClick(const std::string& name) {
+    MapEvents& events = MapEvents::Get();
+    if (name == "GoldenEgg") {
+        if (!events.GoldenEggHasOpen()) return;
+        ScreenServices::StatisticsFor103(Op::BUBBLE_GOLDENEGG_SHOW, "", "2", "");
+        ShowEventDialog("GoldenEggDialog");
+    } else if (name == "Winning") {
+        ScreenServices::StatisticsFor103(Op::BUBBLE_BLESSING_SHOW, "", "2", StatisticsDate());
+        ShowEventDialog("WinningStreakDialog");
+    } else if (name == "Collect") {
+        ScreenServices::StatisticsFor103(events.ItemCollectHalloweenVersion() ? Op::BUBBLE_HALLOWEEN_SHOW : Op::BUBBLE_COLLECT_SHOW, "", "2",
+                                         StatisticsDate());
+        ShowEventDialog("ItemCollectDialog");
+    } else if (name == "StarRank") {
+        if (events.StarRankInitActivity() <= 0) {
+            // The season's reward flag stays until the final dialog pays it.
+            if (CompanySDKInterfacesTamber::IsSDKReady()) ShowEventDialog("StarRankFinalDialog");
+            else RewardDialog::Show(0, 4, false);
+            return;
+        }
+        if (events.StarRankNeedShowUpdateGroupDialog()) {
+            QueueEventDialog("UpdateGroupDialog");
+            events.StarRankClearUpdateGroupDialog();
+        }
+        Enqueue("StarRankDialog", [] {
+            const bool opened = ShowEventDialog("StarRankDialog");
+            ScreenServices::StatisticsFor103(Op::BUBBLE_TOURNAMENT_SHOW, "", "2", "");
+            return opened;
+        });
+        ShowDialog();
+    } else if (name == "Sock") {
+        ScreenServices::StatisticsFor103(Op::BUBBLE_CHRISTMAS_SHOW, "", "2", "");
+        ShowEventDialog("ChristmasSocksDialog");
+        ShowEventDialog("SnakeLadderDialog");
+    } else if (name == "Boss") {
+        ScreenServices::StatisticsFor103(Op::BUBBLE_DEMON_SHOW, "", "2", "");
+        ShowEventDialog("BossChallengeDialog");
+    } else if (name == "Snake") {
+        PushLayer(LayerDef::LAYER_SNAKEGAME);
+    }
 }

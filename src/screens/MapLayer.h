@@ -1,7 +1,9 @@
 #pragma once
+#include "core/FontSize.h"
 #include "engine/core/Ref.h"
 #include "ui/LayerMain.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -139,26 +141,100 @@ public:
     /// limit); with `applyResource` its sprite goes onto the challenge map. The bundle is kept.
     void CheckRemoteResources(bool applyResource);
 
-    // The event buttons and the challenge map: filled with their events; called in the show's order.
-    void InitGoldenEgg() {}
+    // ---- the event buttons (golden egg, winning streak, item collect, star rank, power ball, sock
+    // collect, boss challenge, snake and ladder) and the challenge map ----
+
+    /// One button's countdown: its own text and time, stepped once a second by its repeating step.
+    struct ButtonCountDown {
+        eng::Ref<eng::Text> text;
+        int64_t remain = 0;
+        bool running = false;
+    };
+    /// The repeating steps, by name.
+    static constexpr const char* kShowCountDown = "ShowCountDown";
+    static constexpr const char* kActivityBaseTimerCountDown = "ActivityBaseTimerCountDown";
+
+    eng::Ref<eng::GameObject> goldenEggBtn;
+    /// [0] the running event, [1] the teaser before it.
+    std::vector<eng::Ref<eng::GameObject>> goldenEggItems;
+    eng::Ref<eng::Text> goldenEggText, goldenEggUnlockText, goldenEggTimerText;
+    bool showGoldenEggDialog = true;
+
+    eng::Ref<eng::GameObject> winningStreakBtn;
+    bool showWinningDialog = true;
+
+    eng::Ref<eng::Image> itemCollectBtn;
+    /// [0] the normal look, [1] the Halloween one.
+    std::vector<std::string> collectSprites;
+    bool showItemCollectDialog = true;
+
+    eng::Ref<eng::GameObject> starRankBtn;
+    eng::Ref<eng::Text> starRankText, starRankRewardText, starRankTimerText;
+    /// [0] the league runs, [1] it ended and its reward waits.
+    std::vector<eng::Ref<eng::GameObject>> starRankLayout;
+    /// The place text's animation player, found on first use.
+    eng::Ref<eng::SpriteAnimator> starRankAnimator;
+    bool showStarRankDialog = true;
+
+    /// The power-ball lottery's panel.
+    eng::Ref<eng::GameObject> powerBallPanel;
+
+    eng::Ref<eng::GameObject> sockCollectBtn;
+    eng::Ref<eng::Text> sockTipText;
+    bool showSockDialog = true;
+
+    eng::Ref<eng::GameObject> bossChallengeBtn;
+    /// `freeBossPlayCountText`'s parent is the badge.
+    eng::Ref<eng::Text> bossText, freeBossPlayCountText, bossTimerText;
+    bool showBossDialog = true;
+
+    eng::Ref<eng::GameObject> snakeLadderBtn;
+    /// `diceCountText`'s parent is the badge.
+    eng::Ref<eng::Text> snakeTipText, diceCountText, snakeTimerText;
+    bool showSnakeDialog = true;
+
+    /// The challenge button's countdown text.
+    eng::Ref<eng::Text> challengeCountDownText;
+
+    /// Golden egg and star rank (stepped by ShowCountDown); challenge, boss and snake (stepped by
+    /// ActivityBaseTimerCountDown). Each keeps its own time.
+    ButtonCountDown goldenEggCountDown, starRankCountDown, challengeCountDown, bossCountDown, snakeCountDown;
+
+    static constexpr FontSize snakeTipSize{30, 28, 30, 30};
+    static constexpr FontSize sockTipSize{30, 28, 30, 30};
+    static constexpr FontSize starRankSize{26, 26, 26, 18};
+    static constexpr FontSize starRankRewardSize{35, 35, 24, 24};
+    static constexpr FontSize fontSize{25, 25, 23, 0};
+    static constexpr FontSize unlockSize{28, 28, 23, 0};
+
+    // The set-ups, called by the show in this order.
+    void InitGoldenEgg();
     void InitChallengeLevel() {}
-    void InitWinningState() {}
-    void InitItemCollect() {}
-    void InitStarRank() {}
-    void InitPowerBall(bool autoShow) { (void)autoShow; }
-    void InitSockCollect() {}
-    void InitBossChallenge() {}
-    void InitSnakeLadder() {}
-    /// A dialog above the map closed and the queue is done: the power-ball panel without automatic dialogs.
-    void RefreshPowerBallOnReshow() {}
-    /// The star-rank button, with or without a layout change.
-    void ShowStarRankButton(bool state) { (void)state; }
-    /// Stops the once-a-second countdowns of the event buttons.
-    void StopCountDowns() {}
+    void InitWinningState();
+    void InitItemCollect();
+    void InitStarRank();
+    void InitPowerBall(bool autoShow);
+    void InitSockCollect();
+    void InitBossChallenge();
+    void InitSnakeLadder();
+    /// The power-ball panel in the lottery's state; with `autoShow` the state's dialog is queued.
+    void RefreshPowerBallPanel(bool autoShow);
+    /// The star-rank button in `state` (1 running, 2 ended; 0 keeps the layout).
+    void ShowStarRankButton(int state);
+    /// One step of the golden-egg and star-rank countdowns / of the challenge, boss and snake ones.
+    void ShowCountDown();
+    void ActivityBaseTimerCountDown();
+    /// Sets `c` to `remain`, steps it at once and makes sure its repeating step `name` runs (once).
+    void StartCountDown(ButtonCountDown& c, int64_t remain, const char* name);
+    /// Stops both repeating steps and every button's countdown.
+    void StopCountDowns();
     /// "Challenge": switches between the normal and the challenge map.
     void OnChallengeClick() {}
     /// An event button ("Winning", "Collect", "GoldenEgg", "StarRank", "Boss", "Sock", "Snake").
-    void OnEventClick(const std::string& name) { (void)name; }
+    void OnEventClick(const std::string& name);
+    /// Opens an event's dialog by class name: the class's own when it registered one, else the
+    /// placeholder titled with it.
+    static bool ShowEventDialog(const std::string& className);
 
     /// The cash tip's count-up from `from` to `to`: a step every 0.1 s.
     void PlayTipTextAni(float from, float to);
@@ -180,6 +256,9 @@ private:
     void InitActivityPreview();
     void ShowPreview(int id, int unlockLevel);
     void InitEventButtons();
+    void StepCountDown(ButtonCountDown& c);
+    /// Queues the event dialog `className`, after `before` (a statistic) when given.
+    void QueueEventDialog(const std::string& className, std::function<void()> before = {});
     void OnPiggyClick();
     void OnUnderClick();
     void OnDailyClick();

@@ -64,7 +64,8 @@ protected:
 };
 
 TEST_F(GoldenEggRunnerTest, TheEggStartsRunsAndEndsFromItsMapButton) {
-    std::string script = "set max_unlocked_level_id int 8\nwait 8\n" + Dump("start");
+    // The first show that starts the egg also opens its dialog once by itself.
+    std::string script = "set max_unlocked_level_id int 8\nwait 8\n" + Dump("start") + Tap("GoldenEggDialog/Panel/Exit") + Dump("map");
     script += "set hammer_count int 9\n" + Tap("GoldenEgg") + Dump("open");
     script += Tap("GoldenEggDialog/GuideMask") + Dump("guided") + ClosePopup();
     for (int n : {1, 2, 3, 4, 6, 7, 8, 9}) {
@@ -85,13 +86,23 @@ TEST_F(GoldenEggRunnerTest, TheEggStartsRunsAndEndsFromItsMapButton) {
 
     const nlohmann::json start = Read("start");
     ASSERT_TRUE(start.is_object());
-    EXPECT_EQ(Top(start), "Map");
+    EXPECT_EQ(Layers(start), (Strings{"Map", "GoldenEggDialog"}));
     EXPECT_EQ(start.at("store").at("golden_egg_unlock"), 1);
     EXPECT_TRUE(start.at("store").contains("current_live_activity_start_time"));
     EXPECT_EQ(Egg(start).at("state"), "running");
     EXPECT_GT(Egg(start).at("secondsLeft").get<int>(), 86390);
     EXPECT_EQ(Egg(start).at("eggs").size(), 9u);
-    EXPECT_TRUE(ButtonShown(start, "GoldenEgg")) << start.at("ui").dump();
+    EXPECT_EQ(Egg(start).at("hammers"), 0);
+    const nlohmann::json& startTexts = start.at("ui").at("top").at("texts");
+    EXPECT_TRUE(startTexts.value("GuideMask/Tip/Text", "").empty()) << "no guide without a hammer";
+
+    const nlohmann::json map = Read("map");
+    EXPECT_EQ(Top(map), "Map");
+    EXPECT_TRUE(ButtonShown(map, "GoldenEgg")) << map.at("ui").dump();
+    bool countdown = false;
+    for (auto& [path, text] : map.at("ui").at("top").at("texts").items())
+        countdown |= path.find("GoldenEgg") != std::string::npos && text.get<std::string>().find("23:59:") != std::string::npos;
+    EXPECT_TRUE(countdown) << "the button's countdown";
 
     const nlohmann::json open = Read("open");
     EXPECT_EQ(Top(open), "GoldenEggDialog");

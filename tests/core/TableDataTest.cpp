@@ -171,7 +171,7 @@ TEST_F(TableDataTest, RivalNamesAreManyDistinctAndFitTheirRow) {
         EXPECT_TRUE(names.insert(r.name).second) << r.name;
         EXPECT_LE(r.name.size(), 9u) << r.name << " would be cut short";
         EXPECT_GE(r.icon, 1);
-        EXPECT_LE(r.icon, 6);
+        EXPECT_LE(r.icon, 12);
     }
 }
 

@@ -396,3 +396,32 @@ TEST_F(ActivitiesTest, TheStarRankLeagueIsLockedWhileCashFeaturesAreHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+// The packaged challenge table: 45 rows, each with its level asset; the periods hand out rows 1-15,
+// 16-30, 31-45 and then start again.
+TEST_F(ActivitiesTest, ThePackagedChallengeTableHasAnAssetPerRowAndThreeFullPeriods) {
+    eng::Resources::SetRoot(BUBBLES_SOURCE_DIR "/data");
+    auto& table = ChallengeLevelData::Instance();
+    ASSERT_TRUE(table.LoadData());
+    table.InitDictionary();
+    std::vector<int> ids;
+    for (const auto& [id, row] : table.dataMap) {
+        ids.push_back(id);
+        EXPECT_TRUE(eng::Resources::LoadText("Configs/Levels/" + std::to_string(id))) << "no asset for challenge level " << id;
+        EXPECT_GE(row.Pass, 0);
+        EXPECT_LE(row.Pass, 100);
+    }
+    ASSERT_EQ(ids.size(), 45u);
+    auto slice = [&](int from, int to) { return std::vector<int>(ids.begin() + from, ids.begin() + to); };
+    auto* challenge = Running(ChallengeLevelActivity::Instance());
+    EXPECT_EQ(Drawn(), slice(0, 15));
+    for (auto expected : {slice(15, 30), slice(30, 45), slice(0, 15)}) {
+        challenge->newActivity = true;
+        challenge->InitActivity();
+        EXPECT_EQ(Drawn(), expected);
+    }
+}
+
+}  // namespace

@@ -91,3 +91,29 @@ TEST_F(PromotionTest, ARowWithAnUnreadableStartIsSkippedWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The packaged promotion: row 1, the skill discount of 30 %, two days on and five off from
+// 2024-01-06, so it runs on 2026-01-03 and rests on 2026-01-05.
+TEST_F(PromotionTest, ThePackagedSkillDiscountRunsTwoDaysAWeek) {
+    eng::Resources::SetRoot(BUBBLES_SOURCE_DIR "/data");
+    ASSERT_TRUE(ActivityData::Instance().LoadData());
+    ASSERT_EQ(ActivityData::Instance().dataMap.size(), 1u);
+    const ActivityData* row = ActivityData::Instance().Find(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Value, 30);
+    struct Case {
+        int year, month, day;
+        bool runs;
+    };
+    for (const Case& c : {Case{2026, 1, 3, true}, Case{2026, 1, 4, true}, Case{2026, 1, 5, false}, Case{2026, 1, 9, false},
+                          Case{2026, 1, 10, true}}) {
+        SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day));
+        prefs().RemoveKey(K::CURRENT_ACTIVITY);
+        SetNow(*EventTime::DayStart(c.year, c.month, c.day) + 3600);
+        EXPECT_EQ(ActivityHelper::CheckActivity(), c.runs ? 1 : -1);
+    }
+}
+
+}  // namespace

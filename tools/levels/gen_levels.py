@@ -87,8 +87,10 @@ def check_design(design):
     for key in ("first", "last", "colours", "kinds", "patterns"):
         if key not in design:
             raise DesignError("the design has no \"%s\"" % key)
-    if not (1 <= design["first"] <= design["last"] <= 899):
-        raise DesignError("levels %s..%s: map levels are 1 to 899" % (design["first"], design["last"]))
+    in_map = 1 <= design["first"] <= design["last"] <= 899
+    in_challenge = 2001 <= design["first"] <= design["last"] <= 2999
+    if not (in_map or in_challenge):
+        raise DesignError("levels %s..%s: map levels are 1 to 899, challenge levels 2001 to 2999" % (design["first"], design["last"]))
     for entry in design["kinds"]:
         name = entry.get("kind")
         if name not in KINDS:

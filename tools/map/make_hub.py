@@ -284,7 +284,8 @@ def hub_children():
                             {"name": "PreviewText", "rect": rect((1, 0.5), (190, 120), (-104, 3)),
                              "components": [text("", 30, color="#5A3A1EFF", outline=None, best=16)]}]}
     # The event buttons of the live events take this column.
-    events = {"name": "EventButtons", "rect": {"anchorMin": [1, 0.45], "anchorMax": [1, 0.86], "pivot": [1, 0.5], "size": [150, 0], "position": [-8, 0]}}
+    events = {"name": "EventButtons", "rect": {"anchorMin": [1, 0.45], "anchorMax": [1, 0.86], "pivot": [1, 0.5], "size": [150, 0], "position": [-8, 0]},
+              "children": event_children()}
     return [
         side_button("Setting", "Textures/Hub/btn_setting", (0, 1), (70, -170), left),
         side_button("Skill", "Textures/Hub/btn_skill", (0, 1), (70, -300), left),
@@ -302,6 +303,183 @@ def hub_fields():
         "tipText": "UnderPlace/TipText", "AddTamberCashText": "UnderPlace/TipText/Badge/AddCash",
         "helpBtn": "Help", "helpBtnText": "Help/Text", "fixPosBtn": "Top", "piggyAnimator": "Piggy",
         "previewItemParent": "Preview/Items", "previewTip": "Preview/PreviewText",
+        **event_fields(),
+    }
+
+
+# ---------------------------------------------------------------- the event buttons
+
+EVENTS = DATA / "Textures" / "Events"
+RED = [(0, "#ffc0a0"), (0.6, "#ff5a3a"), (1, "#b8201a")]
+GOLD = [(0, "#fff2a0"), (0.6, "#ffc82e"), (1, "#c47a00")]
+TEAL = [(0, "#b8fff0"), (0.6, "#2ec4b6"), (1, "#107a70")]
+NIGHT = [(0, "#c8b8ff"), (0.6, "#5a3ab8"), (1, "#2a1a6a")]
+
+
+def egg_glyph(c, locked=False):
+    g = (f'  <ellipse cx="{c}" cy="{c + 2}" rx="26" ry="33" fill="#ffe45a" stroke="#8a5a00" stroke-width="4"/>\n'
+         f'  <path d="M {c - 24} {c + 2} L {c - 12} {c - 8} L {c} {c + 2} L {c + 12} {c - 8} L {c + 24} {c + 2}" fill="none" stroke="#ffffff" stroke-width="5" stroke-linejoin="round"/>\n'
+         f'  <ellipse cx="{c - 9}" cy="{c - 16}" rx="7" ry="10" fill="#ffffff" fill-opacity="0.6"/>\n')
+    if locked:
+        g += (f'  <rect x="{c + 6}" y="{c + 10}" width="28" height="24" rx="5" fill="#9aa6b8" stroke="#2a3040" stroke-width="4"/>\n'
+              f'  <path d="M {c + 12} {c + 10} L {c + 12} {c + 4} A 8 8 0 0 1 {c + 28} {c + 4} L {c + 28} {c + 10}" fill="none" stroke="#2a3040" stroke-width="4"/>\n')
+    return g
+
+
+def flame_glyph(c):
+    return (f'  <path d="M {c} {c - 36} Q {c + 30} {c - 6} {c + 22} {c + 18} Q {c + 14} {c + 34} {c} {c + 34} Q {c - 18} {c + 34} {c - 24} {c + 16} '
+            f'Q {c - 28} {c - 4} {c - 10} {c - 16} Q {c - 8} {c - 2} {c - 2} {c + 2} Q {c - 6} {c - 20} {c} {c - 36} Z" fill="#ffb02e" stroke="#8a2a00" stroke-width="4" stroke-linejoin="round"/>\n'
+            f'  <path d="M {c} {c - 6} Q {c + 14} {c + 8} {c + 8} {c + 22} Q {c} {c + 30} {c - 8} {c + 22} Q {c - 12} {c + 10} {c} {c - 6} Z" fill="#fff27a"/>\n')
+
+
+def creature_glyph(c, ghost=False):
+    if ghost:
+        return (f'  <path d="M {c - 26} {c + 30} L {c - 26} {c - 6} A 26 26 0 0 1 {c + 26} {c - 6} L {c + 26} {c + 30} L {c + 16} {c + 22} L {c + 6} {c + 30} '
+                f'L {c - 6} {c + 22} L {c - 16} {c + 30} Z" fill="#ffffff" stroke="#2a1a4a" stroke-width="4" stroke-linejoin="round"/>\n'
+                f'  <ellipse cx="{c - 10}" cy="{c - 4}" rx="5" ry="8" fill="#2a1a4a"/>\n  <ellipse cx="{c + 10}" cy="{c - 4}" rx="5" ry="8" fill="#2a1a4a"/>\n'
+                f'  <ellipse cx="{c}" cy="{c + 12}" rx="6" ry="5" fill="#2a1a4a"/>\n')
+    return (f'  <ellipse cx="{c}" cy="{c + 8}" rx="28" ry="22" fill="#ff8a3a" stroke="#6a2a00" stroke-width="4"/>\n'
+            f'  <path d="M {c - 24} {c + 2} Q {c - 40} {c - 20} {c - 26} {c - 30} M {c + 24} {c + 2} Q {c + 40} {c - 20} {c + 26} {c - 30}" fill="none" stroke="#6a2a00" stroke-width="5" stroke-linecap="round"/>\n'
+            f'  <circle cx="{c - 10}" cy="{c + 2}" r="5" fill="#2a1000"/>\n  <circle cx="{c + 10}" cy="{c + 2}" r="5" fill="#2a1000"/>\n'
+            f'  <path d="M {c - 8} {c + 16} Q {c} {c + 22} {c + 8} {c + 16}" fill="none" stroke="#2a1000" stroke-width="4" stroke-linecap="round"/>\n')
+
+
+def trophy_glyph(c):
+    return (f'  <path d="M {c - 24} {c - 30} L {c + 24} {c - 30} L {c + 20} {c} Q {c} {c + 14} {c - 20} {c} Z" fill="#ffe45a" stroke="#7a4a00" stroke-width="4" stroke-linejoin="round"/>\n'
+            f'  <path d="M {c - 22} {c - 24} Q {c - 38} {c - 22} {c - 30} {c - 6} M {c + 22} {c - 24} Q {c + 38} {c - 22} {c + 30} {c - 6}" fill="none" stroke="#7a4a00" stroke-width="4"/>\n'
+            f'  <rect x="{c - 6}" y="{c + 6}" width="12" height="14" fill="#ffc82e" stroke="#7a4a00" stroke-width="4"/>\n'
+            f'  <rect x="{c - 20}" y="{c + 20}" width="40" height="12" rx="4" fill="#ffc82e" stroke="#7a4a00" stroke-width="4"/>\n'
+            f'  <polygon points="{star_points(c, c - 16, 9, 4)}" fill="#ffffff"/>\n')
+
+
+def sock_glyph(c):
+    return (f'  <path d="M {c - 10} {c - 34} L {c + 14} {c - 34} L {c + 14} {c + 6} L {c + 26} {c + 16} Q {c + 30} {c + 34} {c + 8} {c + 32} '
+            f'L {c - 14} {c + 20} Q {c - 22} {c + 12} {c - 10} {c} Z" fill="#e84a4a" stroke="#5a0010" stroke-width="4" stroke-linejoin="round"/>\n'
+            f'  <rect x="{c - 14}" y="{c - 38}" width="32" height="14" rx="4" fill="#ffffff" stroke="#5a0010" stroke-width="4"/>\n'
+            f'  <path d="M {c - 8} {c - 10} L {c + 12} {c - 10} M {c - 8} {c - 2} L {c + 12} {c - 2}" stroke="#ffffff" stroke-width="4"/>\n')
+
+
+def demon_glyph(c):
+    return (f'  <circle cx="{c}" cy="{c + 4}" r="28" fill="#8e3ad0" stroke="#2a0a4a" stroke-width="4"/>\n'
+            f'  <path d="M {c - 22} {c - 12} L {c - 30} {c - 38} L {c - 8} {c - 22} M {c + 22} {c - 12} L {c + 30} {c - 38} L {c + 8} {c - 22}" fill="#ffe45a" stroke="#2a0a4a" stroke-width="4" stroke-linejoin="round"/>\n'
+            f'  <path d="M {c - 16} {c - 2} L {c - 4} {c + 4} M {c + 16} {c - 2} L {c + 4} {c + 4}" stroke="#2a0a4a" stroke-width="5" stroke-linecap="round"/>\n'
+            f'  <circle cx="{c - 9}" cy="{c + 6}" r="4" fill="#ffe45a"/>\n  <circle cx="{c + 9}" cy="{c + 6}" r="4" fill="#ffe45a"/>\n'
+            f'  <path d="M {c - 12} {c + 18} L {c - 6} {c + 14} L {c} {c + 18} L {c + 6} {c + 14} L {c + 12} {c + 18}" fill="none" stroke="#ffffff" stroke-width="4"/>\n')
+
+
+def dice_glyph(c):
+    body = (f'  <path d="M {c - 30} {c + 24} Q {c - 10} {c + 40} {c + 10} {c + 24} Q {c + 30} {c + 8} {c + 34} {c + 28}" fill="none" stroke="#3fa63c" stroke-width="8" stroke-linecap="round"/>\n'
+            f'  <rect x="{c - 24}" y="{c - 32}" width="48" height="48" rx="10" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4" transform="rotate(-10 {c} {c - 8})"/>\n')
+    for dx, dy in ((-12, -20), (12, 4), (0, -8), (12, -20), (-12, 4)):
+        body += f'  <circle cx="{c + dx}" cy="{c + dy}" r="5" fill="#e84a4a" transform="rotate(-10 {c} {c - 8})"/>\n'
+    return body
+
+
+def ball_panel_art():
+    """The power-ball panel: a drum window with a red and two white balls on a gold plate."""
+    g = linear("pp", [(0, "#fff4c8"), (1, "#f2c060")]) + radial("red", [(0, "#ffb0b0"), (1, "#c0202a")]) + radial("wh", [(0, "#ffffff"), (1, "#c8d4e0")])
+    body = ('  <rect x="6" y="10" width="128" height="128" rx="28" fill="#000000" fill-opacity="0.2"/>\n'
+            '  <rect x="6" y="4" width="128" height="128" rx="28" fill="url(#pp)" stroke="#7a4a00" stroke-width="6"/>\n'
+            '  <circle cx="70" cy="64" r="44" fill="#7ac8ff" stroke="#0b3e75" stroke-width="5"/>\n'
+            '  <circle cx="52" cy="76" r="16" fill="url(#wh)" stroke="#2a3040" stroke-width="3"/>\n'
+            '  <circle cx="86" cy="78" r="16" fill="url(#wh)" stroke="#2a3040" stroke-width="3"/>\n'
+            '  <circle cx="70" cy="50" r="18" fill="url(#red)" stroke="#5a0010" stroke-width="3"/>\n'
+            '  <path d="M 40 38 Q 54 22 76 22" fill="none" stroke="#ffffff" stroke-width="5" stroke-opacity="0.7" stroke-linecap="round"/>\n')
+    return svg(140, 140, body, g)
+
+
+def plate_art(w, h, fill, edge, glow=False):
+    body = ""
+    if glow:
+        body += f'  <rect x="0" y="0" width="{w}" height="{h}" rx="{h / 2}" fill="#fff6b0" fill-opacity="0.9"/>\n'
+    body += f'  <rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{(h - 6) / 2}" fill="{fill}" stroke="{edge}" stroke-width="4"/>\n'
+    return svg(w, h, body)
+
+
+def count_badge_art():
+    g = radial("cb", [(0, "#ff9a7a"), (1, "#d0202a")])
+    return svg(48, 48, '  <circle cx="24" cy="24" r="21" fill="url(#cb)" stroke="#ffffff" stroke-width="4"/>\n', g)
+
+
+def write_event_art():
+    write(EVENTS / "btn_golden_egg.svg", round_button("b", GOLD, egg_glyph(BUTTON / 2), ring="#7a4a00"))
+    write(EVENTS / "btn_golden_egg_teaser.svg", round_button("b", [(0, "#e8eef6"), (0.6, "#a8b4c8"), (1, "#5a6a80")], egg_glyph(BUTTON / 2, True), ring="#2a3040"))
+    write(EVENTS / "btn_winning.svg", round_button("b", RED, flame_glyph(BUTTON / 2), ring="#5a0010"))
+    write(EVENTS / "btn_collect.svg", round_button("b", ORANGE, creature_glyph(BUTTON / 2), ring="#6a2a00"))
+    write(EVENTS / "btn_collect_halloween.svg", round_button("b", NIGHT, creature_glyph(BUTTON / 2, True), ring="#1a0a3a"))
+    write(EVENTS / "btn_star_rank.svg", round_button("b", PURPLE, trophy_glyph(BUTTON / 2), ring="#3a1a6a"))
+    write(EVENTS / "btn_sock.svg", round_button("b", GREEN, sock_glyph(BUTTON / 2), ring="#1f5a1c"))
+    write(EVENTS / "btn_boss.svg", round_button("b", [(0, "#ffb0d0"), (0.6, "#d03a6a"), (1, "#6a0a2a")], demon_glyph(BUTTON / 2), ring="#3a0010"))
+    write(EVENTS / "btn_snake.svg", round_button("b", TEAL, dice_glyph(BUTTON / 2), ring="#0a4a44"))
+    write(EVENTS / "power_ball_panel.svg", ball_panel_art())
+    write(EVENTS / "timer_plate.svg", plate_art(150, 36, "#2a1a4a", "#0a0a1a"))
+    write(EVENTS / "caption_plate.svg", plate_art(150, 40, "#7a3a0a", "#3a1a00"))
+    write(EVENTS / "rank_plate.svg", plate_art(150, 40, "#3a1a6a", "#1a0a3a"))
+    write(EVENTS / "rank_plate_glow.svg", plate_art(150, 40, "#6a3ab8", "#1a0a3a", glow=True))
+    write(EVENTS / "count_badge.svg", count_badge_art())
+    write(ANIM / "Rankingchange.json", clip(["Textures/Events/rank_plate_glow", "Textures/Events/rank_plate", "Textures/Events/rank_plate_glow",
+                                             "Textures/Events/rank_plate"], 6, loop=False))
+
+
+def plate_text(name, plate, t, pos, size=(150, 40), font=26, components=()):
+    return {"name": name, "rect": rect((0.5, 0.5), size, pos),
+            "components": [image(plate), text(t, font, outline=None, best=14)] + list(components)}
+
+
+def count_badge(name="Badge"):
+    return {"name": name, "active": False, "rect": rect((0.5, 0.5), (48, 48), (42, 42)),
+            "components": [image("Textures/Events/count_badge")],
+            "children": [{"name": "Count", "rect": rect(stretch=True), "components": [text("0", 26, outline="#5A0010FF", best=12)]}]}
+
+
+def event_button(name, sprite, children, pos):
+    o = side_button(name, sprite, (0.5, 1), pos, 0, extra_children=children, active=False)
+    return o
+
+
+def event_children():
+    """The event buttons on the right edge; the rotating events share one place, since one runs at a time."""
+    timer = lambda: plate_text("Timer", "Textures/Events/timer_plate", "00:00:00", (0, -94), (150, 36), 24)
+    y_egg, y_turn, y_rank, y_ball = -60, -240, -420, -600
+    egg = event_button("GoldenEgg", "Textures/Events/btn_golden_egg", [
+        {"name": "Running", "rect": rect(stretch=True), "children": [
+            plate_text("Text", "Textures/Events/caption_plate", "Golden Eggs", (0, -56), font=25), timer()]},
+        {"name": "Teaser", "active": False, "rect": rect(stretch=True), "components": [image("Textures/Events/btn_golden_egg_teaser")], "children": [
+            plate_text("UnlockText", "Textures/Events/caption_plate", "", (0, -56), font=28)]},
+    ], (0, y_egg))
+    winning = event_button("Winning", "Textures/Events/btn_winning", [], (0, y_turn))
+    collect = event_button("Collect", "Textures/Events/btn_collect", [], (0, y_turn))
+    sock = event_button("Sock", "Textures/Events/btn_sock", [plate_text("Tip", "Textures/Events/caption_plate", "", (0, -56), font=30)], (0, y_turn))
+    boss = event_button("Boss", "Textures/Events/btn_boss", [
+        plate_text("Text", "Textures/Events/caption_plate", "Demon", (0, -56)), count_badge(), timer()], (0, y_turn))
+    snake = event_button("Snake", "Textures/Events/btn_snake", [
+        plate_text("Tip", "Textures/Events/caption_plate", "", (0, -56), font=30), count_badge(), timer()], (0, y_turn))
+    rank = event_button("StarRank", "Textures/Events/btn_star_rank", [
+        {"name": "Running", "rect": rect(stretch=True), "children": [
+            plate_text("Rank", "Textures/Events/rank_plate", "", (0, -56),
+                       components=[{"type": "SpriteAnimator", "states": {"Rankingchange": "Animations/Map/Rankingchange"}}]), timer()]},
+        {"name": "Ended", "active": False, "rect": rect(stretch=True), "children": [
+            plate_text("Reward", "Textures/Events/caption_plate", "", (0, -56), font=35)]},
+    ], (0, y_rank))
+    ball = {"name": "PowerBall", "active": False, "rect": rect((0.5, 1), (140, 140), (0, y_ball)),
+            "components": [image("Textures/Events/power_ball_panel", raycast=True), {"type": "MapButton", "m_Orientation": 0}, {"type": "PowerBallPanel"}]}
+    return [egg, winning, collect, sock, boss, snake, rank, ball]
+
+
+def event_fields():
+    e = "EventButtons/"
+    return {
+        "goldenEggBtn": e + "GoldenEgg", "goldenEggItems": [e + "GoldenEgg/Running", e + "GoldenEgg/Teaser"],
+        "goldenEggText": e + "GoldenEgg/Running/Text", "goldenEggUnlockText": e + "GoldenEgg/Teaser/UnlockText",
+        "goldenEggTimerText": e + "GoldenEgg/Running/Timer",
+        "winningStreakBtn": e + "Winning",
+        "itemCollectBtn": e + "Collect", "collectSprites": ["Textures/Events/btn_collect", "Textures/Events/btn_collect_halloween"],
+        "starRankBtn": e + "StarRank", "starRankText": e + "StarRank/Running/Rank", "starRankRewardText": e + "StarRank/Ended/Reward",
+        "starRankTimerText": e + "StarRank/Running/Timer", "starRankLayout": [e + "StarRank/Running", e + "StarRank/Ended"],
+        "powerBallPanel": e + "PowerBall",
+        "sockCollectBtn": e + "Sock", "sockTipText": e + "Sock/Tip",
+        "bossChallengeBtn": e + "Boss", "bossText": e + "Boss/Text", "freeBossPlayCountText": e + "Boss/Badge/Count", "bossTimerText": e + "Boss/Timer",
+        "snakeLadderBtn": e + "Snake", "snakeTipText": e + "Snake/Tip", "diceCountText": e + "Snake/Badge/Count", "snakeTimerText": e + "Snake/Timer",
     }
 
 
@@ -394,8 +572,96 @@ def piggy_locked_dialog():
             "children": [SHADE, panel(w, h, body)]}
 
 
+
+# ---------------------------------------------------------------- the winning streak's dialog
+
+def fire_bubble_art():
+    g = radial("fb", [(0, "#fff27a"), (0.5, "#ff8a2e"), (1, "#c0202a")])
+    body = ('  <circle cx="40" cy="44" r="32" fill="url(#fb)" stroke="#6a1000" stroke-width="4"/>\n'
+            '  <path d="M 40 8 Q 58 26 52 40 Q 48 30 40 28 Q 30 36 28 24 Q 26 16 40 8 Z" fill="#ffb02e" stroke="#6a1000" stroke-width="3" stroke-linejoin="round"/>\n'
+            '  <ellipse cx="30" cy="36" rx="9" ry="6" fill="#ffffff" fill-opacity="0.6"/>\n')
+    return svg(80, 80, body, g)
+
+
+def step_art(n):
+    """A step of the streak: a plate holding n fire bubbles."""
+    g = linear("st", [(0, "#fff8ea"), (1, "#f3d9a8")]) + radial("fb", [(0, "#fff27a"), (0.5, "#ff8a2e"), (1, "#c0202a")])
+    body = ('  <rect x="4" y="10" width="172" height="150" rx="24" fill="#000000" fill-opacity="0.2"/>\n'
+            '  <rect x="4" y="4" width="172" height="150" rx="24" fill="url(#st)" stroke="#7a4a16" stroke-width="5"/>\n')
+    spots = {2: [(64, 80), (116, 80)], 3: [(50, 92), (90, 60), (130, 92)], 5: [(46, 60), (90, 50), (134, 60), (66, 108), (114, 108)]}[n]
+    for x, y in spots:
+        body += f'  <circle cx="{x}" cy="{y}" r="20" fill="url(#fb)" stroke="#6a1000" stroke-width="3"/>\n'
+    return svg(180, 160, body, g)
+
+
+def arrow_art(lit):
+    fill, edge = ("#ffd23a", "#8a5a00") if lit else ("#c8ccd4", "#5a6070")
+    body = f'  <path d="M 40 6 L 74 44 L 54 44 L 54 74 L 26 74 L 26 44 L 6 44 Z" fill="{fill}" stroke="{edge}" stroke-width="5" stroke-linejoin="round"/>\n'
+    if lit:
+        body += '  <path d="M 40 16 L 60 38 L 46 38 L 46 66" fill="none" stroke="#ffffff" stroke-width="4" stroke-opacity="0.6"/>\n'
+    return svg(80, 80, body)
+
+
+def owl_art():
+    g = radial("ow", [(0, "#e8c8a0"), (1, "#a0683a")])
+    body = ('  <ellipse cx="50" cy="58" rx="38" ry="40" fill="url(#ow)" stroke="#4a2a10" stroke-width="4"/>\n'
+            '  <path d="M 16 30 L 24 6 L 40 24 M 84 30 L 76 6 L 60 24" fill="#a0683a" stroke="#4a2a10" stroke-width="4" stroke-linejoin="round"/>\n'
+            '  <circle cx="34" cy="44" r="15" fill="#ffffff" stroke="#4a2a10" stroke-width="3"/>\n'
+            '  <circle cx="66" cy="44" r="15" fill="#ffffff" stroke="#4a2a10" stroke-width="3"/>\n'
+            '  <circle cx="36" cy="46" r="7" fill="#1a1008"/>\n  <circle cx="64" cy="46" r="7" fill="#1a1008"/>\n'
+            '  <path d="M 44 58 L 50 70 L 56 58 Z" fill="#ffb02e" stroke="#4a2a10" stroke-width="3" stroke-linejoin="round"/>\n'
+            '  <path d="M 30 80 Q 50 92 70 80" fill="none" stroke="#4a2a10" stroke-width="3" stroke-opacity="0.5"/>\n')
+    return svg(100, 100, body, g)
+
+
+def write_streak_art():
+    write(EVENTS / "fire_bubble.svg", fire_bubble_art())
+    for n in (2, 3, 5):
+        write(EVENTS / f"streak_step_{n}.svg", step_art(n))
+    write(EVENTS / "streak_arrow.svg", arrow_art(False))
+    write(EVENTS / "streak_arrow_lit.svg", arrow_art(True))
+    write(EVENTS / "streak_owl.svg", owl_art())
+
+
+def winning_streak_dialog():
+    w, h = 660, 920
+    steps, arrows, fire = [], [], []
+    for i, (n, x) in enumerate(((2, -200), (3, 0), (5, 200))):
+        steps.append({"name": f"Step{i}", "rect": rect((0.5, 0.5), (180, 160), (x, 40)),
+                      "components": [image(f"Textures/Events/streak_step_{n}")],
+                      "children": [{"name": "Place", "rect": rect((0.5, 1), (100, 100), (0, 30))},
+                                   {"name": "Label", "rect": rect((0.5, 0), (170, 40), (0, -26)),
+                                    "components": [text(f"x{n}", 32, color="#7E3A06FF", outline=None)]}]})
+        arrows.append({"name": f"Arrow{i}", "rect": rect((0.5, 0.5), (80, 80), (x, -130)),
+                       "components": [image("Textures/Events/streak_arrow"),
+                                      {"type": "TwoImageButton", "sprites": ["Textures/Events/streak_arrow", "Textures/Events/streak_arrow_lit"],
+                                       "image": f"Panel/Arrow{i}"}]})
+    for i, (x, y) in enumerate(((-255, -205), (255, -215), (-270, -300), (270, -290))):
+        fire.append({"name": f"Fire{i}", "rect": rect((0.5, 0.5), (80, 80), (x, y)), "components": [image("Textures/Events/fire_bubble")]})
+    body = [
+        ribbon_title({"name": "Title", "rect": rect((0.5, 0.5), (420, 90), (0, 6)), "components": [image("", preserveAspect=True)]}),
+        {"name": "Description", "rect": rect((0.5, 1), (560, 130), (0, -200)), "components": [text("", 36, color="#5A3A1EFF", outline=None, best=18)]},
+        *steps, *arrows,
+        {"name": "Owl", "active": False, "rect": rect((0.5, 0.5), (100, 100)), "components": [image("Textures/Events/streak_owl")]},
+        {"name": "Fires", "rect": rect(stretch=True), "children": fire},
+        {"name": "Sparkles", "rect": rect(stretch=True)},
+        {"name": "Time", "rect": rect((0.5, 0), (560, 60), (0, 90)), "components": [text("", 36, color="#C0202AFF", outline=None, best=18)]},
+        close_button(),
+    ]
+    return {"name": "WinningStreakDialog", "rect": rect(stretch=True),
+            "components": [{"type": "WinningStreakDialog", "m_DestroyOnClose": True, "canClickButton": True,
+                            "title": "Panel/Ribbon/Title", "description": "Panel/Description", "descriptionTime": "Panel/Time",
+                            "owlPos": "Panel/Owl", "posObj": [f"Panel/Step{i}/Place" for i in range(3)],
+                            "arrows": [f"Panel/Arrow{i}" for i in range(3)], "parents": ["Panel/Sparkles"],
+                            "fireBubbles": [f"Panel/Fires/Fire{i}" for i in range(4)]}],
+            "children": [SHADE, panel(w, h, body)]}
+
+
 def main():
     write_art()
+    write_event_art()
+    write_streak_art()
+    write(DIALOGS / "WinningStreakDialog.json", json.dumps(winning_streak_dialog(), indent=1) + "\n")
     write(DIALOGS / "ObstacleTipDialog.json", json.dumps(obstacle_tip_dialog(), indent=1) + "\n")
     write(TEMPLATE / "ObstacleTipItem.json", json.dumps(obstacle_tip_item(), indent=1) + "\n")
     write(DIALOGS / "GameHelpDialog.json", json.dumps(game_help_dialog(), indent=1) + "\n")

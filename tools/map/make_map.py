@@ -4,7 +4,7 @@
 - data/Textures/Map: node pads, stars, glow, reward icons and their frames, avatar frame, the "Top"
   button, the end picture, piece 0's feature signs, one backdrop per piece (stepping-stone path over
   the piece's theme, blending into the next theme at the top) and the themed props;
-- data/Textures/RankPlayerIcon/Headportrait_1 .. _6: the avatars;
+- data/Textures/RankPlayerIcon/Headportrait_1 .. _12: the avatars;
 - data/Layers/Prefab/Map: the map layer (scroll view, start piece, marker, end picture, "Top"), the
   repeating piece and one template per decoration;
 - data/Configs/map/garniture_manifest.json: 15 slots a piece (slot 0 the backdrop, 1..14 props);
@@ -170,11 +170,16 @@ def avatar_frame_art():
 
 
 def headportrait(i):
-    skins = ["#ffd7b5", "#f2b58a", "#c98b5e", "#ffe0c4", "#a86b45", "#f6c9a0"]
-    hairs = ["#5a3214", "#1f1f2e", "#e0a020", "#c0392b", "#2b1a0e", "#7a4ad0"]
-    shirts = ["#3fa2f6", "#ff7a45", "#5fcf65", "#ef5da8", "#ffc93c", "#2ec4b6"]
+    skins = ["#ffd7b5", "#f2b58a", "#c98b5e", "#ffe0c4", "#a86b45", "#f6c9a0",
+             "#e8b48c", "#ffd0a8", "#8d5a3b", "#f4c29a", "#d9a07a", "#ffe6cf"]
+    hairs = ["#5a3214", "#1f1f2e", "#e0a020", "#c0392b", "#2b1a0e", "#7a4ad0",
+             "#f0d060", "#3a2a1a", "#101018", "#b05a20", "#2f6fd0", "#e06aa0"]
+    shirts = ["#3fa2f6", "#ff7a45", "#5fcf65", "#ef5da8", "#ffc93c", "#2ec4b6",
+              "#8e6cf0", "#e84a4a", "#2fb8e0", "#7ccf3a", "#ff9a2e", "#5a6cff"]
+    backs = ["#cfe9ff", "#ffe6c8", "#d8f5d0", "#f3dcff"]
     skin, hair, shirt = skins[i - 1], hairs[i - 1], shirts[i - 1]
-    g = radial("bg", [(0, "#ffffff"), (1, "#cfe9ff")])
+    # The second six differ from the first in their backdrop as well.
+    g = radial("bg", [(0, "#ffffff"), (1, backs[0] if i <= 6 else backs[1 + (i - 7) % 3])])
     body = ('  <circle cx="64" cy="64" r="64" fill="url(#bg)"/>\n'
             f'  <path d="M 14 128 Q 18 92 64 90 Q 110 92 114 128 Z" fill="{shirt}" stroke="{OUT}" stroke-width="4"/>\n'
             f'  <circle cx="64" cy="58" r="32" fill="{skin}" stroke="{OUT}" stroke-width="4"/>\n')
@@ -854,7 +859,7 @@ def write_art():
         write(TEX / f"feature_{kind}.svg", feature_sign(kind, "sign"))
     write(TEX / "feature_mask.svg", feature_sign("", "mask"))
     write(TEX / "feature_burst.svg", feature_sign("", "ani"))
-    for i in range(1, 7):
+    for i in range(1, 13):
         write(AVATARS / f"Headportrait_{i}.svg", headportrait(i))
     write(ANIM / "Treasure1.json", clip(["Textures/Map/chest_1", "Textures/Map/chest", "Textures/Map/chest_1", "Textures/Map/chest_2",
                                          "Textures/Map/chest_2", "Textures/Map/chest_2", "Textures/Map/chest"]))

@@ -1,0 +1,5 @@
+#include "events/PowerBallPanel.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+BUBBLES_COMPONENT(PowerBallPanel);
