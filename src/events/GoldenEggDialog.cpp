@@ -1,5 +1,6 @@
 #include "events/GoldenEggDialog.h"
 
+#include "core/CountDownText.h"
 #include "core/LanguageKey.h"
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
@@ -21,8 +22,6 @@
 #include "services/TamberSDK.h"
 #include "ui/DialogRegistry.h"
 #include "ui/GuideMask.h"
-
-#include <fmt/format.h>
 
 BUBBLES_COMPONENT(GoldenEggDialog);
 
@@ -54,10 +53,7 @@ void GoldenEggDialog::Serialize(eng::FieldVisitor& v) {
 
 GoldenEggDialog* GoldenEggDialog::Show() { return AddTemplate<GoldenEggDialog>(); }
 
-std::string GoldenEggDialog::Clock(int64_t seconds) {
-    if (seconds < 1) seconds = 0;
-    return fmt::format(" {:02}:{:02}:{:02} ", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
+std::string GoldenEggDialog::Clock(int64_t seconds) { return " " + CountDownText::Of(seconds) + " "; }
 
 int GoldenEggDialog::EggIndex(const std::string& name) {
     if (name.size() != 1 || name[0] < '1' || name[0] > '9') return -1;

@@ -77,70 +77,79 @@ TEST_F(GoldenEggRunnerTest, TheEggStartsRunsAndEndsFromItsMapButton) {
     script += Dump("replaced") + Tap("GoldenEggDialog/Panel/Exit");
     // A day later: a level opened and left brings the map up again.
     script += "clock +86400\n" + Dump("dayLater");
-    script += "tapnode 8\nwait 1.5\ntap Start\nwait 5\n" + Tap(std::string(kLayers) + "Game/PauseButton", 2) +
+    script += "tapnode 8\nwait 1.5\ntap Start\nwait 9\ntap-if-active ObstacleGuideDialog/Panel/Exit\nwait 2\n" +
+              Tap(std::string(kLayers) + "Game/PauseButton", 2) +
               Tap("GameSettingDialog/Panel/Home", 2) + Tap("QuitGameDialog/Panel/Home", 5);
-    script += "tap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n";
+    script += Dump("mapAgain") + "tap-if-active DailyRewardDialog/Panel/Exit\nwait 3\ntap-if-active DailyRewardDialog/Panel/Exit\nwait 3\n";
 
-    const testing_support::RunResult r = testing_support::RunGame(dir, std::string("--seed 11 ") + kFlags, script);
-    ASSERT_EQ(r.code, 0) << r.output;
+    for (const char* seed : {"11", "23"}) {
+        SCOPED_TRACE(seed);
+        fs::remove(dir.path() / "save.db");  // a fresh save for each seed
+        fs::remove(dir.path() / "cash_account.json");
+        const testing_support::RunResult r = testing_support::RunGame(dir, std::string("--seed ") + seed + " " + kFlags, script);
+        ASSERT_EQ(r.code, 0) << r.output;
 
-    const nlohmann::json start = Read("start");
-    ASSERT_TRUE(start.is_object());
-    EXPECT_EQ(Layers(start), (Strings{"Map", "GoldenEggDialog"}));
-    EXPECT_EQ(start.at("store").at("golden_egg_unlock"), 1);
-    EXPECT_TRUE(start.at("store").contains("current_live_activity_start_time"));
-    EXPECT_EQ(Egg(start).at("state"), "running");
-    EXPECT_GT(Egg(start).at("secondsLeft").get<int>(), 86390);
-    EXPECT_EQ(Egg(start).at("eggs").size(), 9u);
-    EXPECT_EQ(Egg(start).at("hammers"), 0);
-    const nlohmann::json& startTexts = start.at("ui").at("top").at("texts");
-    EXPECT_TRUE(startTexts.value("GuideMask/Tip/Text", "").empty()) << "no guide without a hammer";
+        const nlohmann::json start = Read("start");
+        ASSERT_TRUE(start.is_object());
+        EXPECT_EQ(Layers(start), (Strings{"Map", "GoldenEggDialog"}));
+        EXPECT_EQ(start.at("store").at("golden_egg_unlock"), 1);
+        EXPECT_TRUE(start.at("store").contains("current_live_activity_start_time"));
+        EXPECT_EQ(Egg(start).at("state"), "running");
+        EXPECT_GT(Egg(start).at("secondsLeft").get<int>(), 86390);
+        EXPECT_EQ(Egg(start).at("eggs").size(), 9u);
+        EXPECT_EQ(Egg(start).at("hammers"), 0);
+        const nlohmann::json& startTexts = start.at("ui").at("top").at("texts");
+        EXPECT_TRUE(startTexts.value("GuideMask/Tip/Text", "").empty()) << "no guide without a hammer";
 
-    const nlohmann::json map = Read("map");
-    EXPECT_EQ(Top(map), "Map");
-    EXPECT_TRUE(ButtonShown(map, "GoldenEgg")) << map.at("ui").dump();
-    bool countdown = false;
-    for (auto& [path, text] : map.at("ui").at("top").at("texts").items())
-        countdown |= path.find("GoldenEgg") != std::string::npos && text.get<std::string>().find("23:59:") != std::string::npos;
-    EXPECT_TRUE(countdown) << "the button's countdown";
+        const nlohmann::json map = Read("map");
+        EXPECT_EQ(Top(map), "Map");
+        EXPECT_TRUE(ButtonShown(map, "GoldenEgg")) << map.at("ui").dump();
+        bool countdown = false;
+        for (auto& [path, text] : map.at("ui").at("top").at("texts").items())
+            countdown |= path.find("GoldenEgg") != std::string::npos && text.get<std::string>().find("23:59:") != std::string::npos;
+        EXPECT_TRUE(countdown) << "the button's countdown";
 
-    const nlohmann::json open = Read("open");
-    EXPECT_EQ(Top(open), "GoldenEggDialog");
-    EXPECT_EQ(Stats(open, "bubble_goldenegg_show").size(), 1u);
-    EXPECT_EQ(open.at("ui").at("top").at("texts").value("Panel/Hammers/Text", ""), "9");
+        const nlohmann::json open = Read("open");
+        EXPECT_EQ(Top(open), "GoldenEggDialog");
+        const auto shows = Stats(open, "bubble_goldenegg_show");
+        ASSERT_EQ(shows.size(), 2u);
+        EXPECT_EQ(shows[0].at("entrance"), "1") << "opened by the map's queue";
+        EXPECT_EQ(shows[1].at("entrance"), "2") << "opened by its button";
+        EXPECT_EQ(open.at("ui").at("top").at("texts").value("Panel/Hammers/Text", ""), "9");
 
-    const nlohmann::json guided = Read("guided");
-    const auto breaks = Stats(guided, "bubble_goldenegg_break");
-    ASSERT_EQ(breaks.size(), 1u);
-    EXPECT_EQ(breaks[0].at("statisticsObject"), "10") << "the guided break";
-    EXPECT_TRUE(Egg(guided).at("eggs")[4].at("broken").get<bool>()) << "the middle egg";
-    EXPECT_EQ(Egg(guided).at("eggs")[4].at("type"), 2) << "the bomb of group 1's third row";
-    EXPECT_EQ(guided.at("store").at("first_hit_flag"), 0);
+        const nlohmann::json guided = Read("guided");
+        const auto breaks = Stats(guided, "bubble_goldenegg_break");
+        ASSERT_EQ(breaks.size(), 1u);
+        EXPECT_EQ(breaks[0].at("statisticsObject"), "10") << "the guided break";
+        EXPECT_TRUE(Egg(guided).at("eggs")[4].at("broken").get<bool>()) << "the middle egg";
+        EXPECT_EQ(Egg(guided).at("eggs")[4].at("type"), 2) << "the bomb of group 1's third row";
+        EXPECT_EQ(guided.at("store").at("first_hit_flag"), 0);
 
-    const nlohmann::json cash = Read("cash");
-    EXPECT_EQ(Broken(Egg(cash)), 9);
-    EXPECT_EQ(Egg(cash).at("eggs")[8].at("type"), 5);
-    EXPECT_DOUBLE_EQ(Egg(cash).at("eggs")[8].at("value").get<double>(), 0.25);
-    EXPECT_EQ(cash.at("store").at("get_money_count"), 1);
-    EXPECT_EQ(cash.at("store").at("need_play_map_tamber_ani"), 1);
-    EXPECT_EQ(Top(cash), "PackGetDialog") << "the cash egg's summary";
+        const nlohmann::json cash = Read("cash");
+        EXPECT_EQ(Broken(Egg(cash)), 9);
+        EXPECT_EQ(Egg(cash).at("eggs")[8].at("type"), 5);
+        EXPECT_DOUBLE_EQ(Egg(cash).at("eggs")[8].at("value").get<double>(), 0.25);
+        EXPECT_EQ(cash.at("store").at("get_money_count"), 1);
+        EXPECT_EQ(cash.at("store").at("need_play_map_tamber_ani"), 1);
+        EXPECT_EQ(Top(cash), "PackGetDialog") << "the cash egg's summary";
 
-    const nlohmann::json replaced = Read("replaced");
-    EXPECT_EQ(Broken(Egg(replaced)), 0) << "a fresh set once the ninth popup closed";
-    EXPECT_EQ(Stats(replaced, "bubble_goldenegg_replace").size(), 1u);
-    EXPECT_EQ(Stats(replaced, "bubble_goldenegg_break").size(), 9u);
-    EXPECT_EQ(replaced.at("store").at("total_hit_count"), 9);
-    EXPECT_EQ(Egg(replaced).at("totalHits"), 9);
+        const nlohmann::json replaced = Read("replaced");
+        EXPECT_EQ(Broken(Egg(replaced)), 0) << "a fresh set once the ninth popup closed";
+        EXPECT_EQ(Stats(replaced, "bubble_goldenegg_replace").size(), 1u);
+        EXPECT_EQ(Stats(replaced, "bubble_goldenegg_break").size(), 9u);
+        EXPECT_EQ(replaced.at("store").at("total_hit_count"), 9);
+        EXPECT_EQ(Egg(replaced).at("totalHits"), 9);
 
-    const nlohmann::json dayLater = Read("dayLater");
-    EXPECT_EQ(Egg(dayLater).at("state"), "running") << "nothing ends before a map show";
+        const nlohmann::json dayLater = Read("dayLater");
+        EXPECT_EQ(Egg(dayLater).at("state"), "running") << "nothing ends before a map show";
 
-    const nlohmann::json& end = r.dump;
-    EXPECT_EQ(Top(end), "Map") << r.output;
-    EXPECT_EQ(end.at("store").at("golden_egg_unlock"), 0);
-    EXPECT_EQ(end.at("store").at("star_rank_unlock"), 1);
-    EXPECT_EQ(Egg(end).at("state"), "closed");
-    EXPECT_FALSE(ButtonShown(end, "GoldenEgg"));
+        const nlohmann::json& end = r.dump;
+        EXPECT_EQ(Top(end), "Map") << Read("mapAgain").at("layers").dump();
+        EXPECT_EQ(end.at("store").at("golden_egg_unlock"), 0);
+        EXPECT_EQ(end.at("store").at("star_rank_unlock"), 1);
+        EXPECT_EQ(Egg(end).at("state"), "closed");
+        EXPECT_FALSE(ButtonShown(end, "GoldenEgg"));
+    }
 }
 
 }  // namespace
