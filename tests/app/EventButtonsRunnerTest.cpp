@@ -67,20 +67,30 @@ protected:
 
 TEST_F(EventButtonsRunnerTest, TheStreakIntroducesItselfOnceAndTheBossCountsDown) {
     const std::string data = testing_support::OneShotData(dir, 45);
-    const std::string script = FreshAt40() + MoveRotationAfter(0) +
+    const std::string played = FreshAt40() + MoveRotationAfter(0) +
                                "wait 8\n" + Dump("intro", File("intro.json")) +
                                "tap WinningStreakDialog/Panel/Exit\nwait 1\n" +
                                WinAndReturn(40) + Dump("after win", File("won.json")) +
                                "tap Winning\nwait 1\n" + Dump("streak", File("streak.json")) +
-                               "rects " + File("rects.json").string() + " Owl Step0\n"
-                               "tap WinningStreakDialog/Panel/Exit\nwait 1\n"
-                               "clock +259201\n" +
-                               WinAndReturn(41) + Dump("streak over", File("over.json")) +
-                               MoveRotationAfter(2) + WinAndReturn(42) +
-                               "tap-if-active BossChallengeDialog/Box/Close\nwait 1\n" + Dump("boss", File("boss1.json")) +
-                               "wait 1\n" + Dump("boss a second later", File("boss2.json"));
-    RunResult r = testing_support::RunGame(dir, "--seed 3", script, data);
+                               "rects " + File("rects.json").string() + " Owl Step0\n";
+    RunResult r = testing_support::RunGame(dir, "--seed 3", played, data);
     ASSERT_EQ(r.code, 0) << r.output;
+    // Three days and a second on (each run starts its clock at the same epoch): the streak is over.
+    RunResult later = testing_support::RunGame(dir, "--seed 3",
+                                               "clock +259201\nwait 8\ntap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n"
+                                               "tap-if-active DiscountDialog/Box/Close\nwait 2\n" +
+                                                   Dump("streak over", File("over.json")),
+                                               data);
+    ASSERT_EQ(later.code, 0) << later.output;
+    // The rotation moved on to the boss, as the debug panel moves it.
+    RunResult boss = testing_support::RunGame(dir, "--seed 3",
+                                              MoveRotationAfter(2) + "clock +259300\nwait 8\n"
+                                              "tap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n"
+                                              "tap-if-active DiscountDialog/Box/Close\nwait 2\n"
+                                              "tap-if-active BossChallengeDialog/Box/Close\nwait 1\n" +
+                                                  Dump("boss", File("boss1.json")) + "wait 1\n" + Dump("boss a second later", File("boss2.json")),
+                                              data);
+    ASSERT_EQ(boss.code, 0) << boss.output;
 
     const nlohmann::json intro = Read(File("intro.json"));
     ASSERT_TRUE(intro.is_object());

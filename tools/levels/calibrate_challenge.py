@@ -46,8 +46,8 @@ def main(argv):
     ap.add_argument("--seeds", type=int, default=12)
     ap.add_argument("--calib-seeds", type=int, default=12)
     args = ap.parse_args(argv)
-    binary = os.path.join(args.build, "bubbles")
-    data = os.path.join(args.build, "data")
+    binary = os.path.abspath(os.path.join(args.build, "bubbles"))
+    data = os.path.abspath(os.path.join(args.build, "data"))
     design = gen_levels.load_design(DESIGN)
     seed = design["seed"]
     levels = list(range(design["first"], design["last"] + 1))

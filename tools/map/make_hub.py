@@ -639,7 +639,9 @@ def winning_streak_dialog():
     for i, (x, y) in enumerate(((-255, -205), (255, -215), (-270, -300), (270, -290))):
         fire.append({"name": f"Fire{i}", "rect": rect((0.5, 0.5), (80, 80), (x, y)), "components": [image("Textures/Events/fire_bubble")]})
     body = [
-        ribbon_title({"name": "Title", "rect": rect((0.5, 0.5), (420, 90), (0, 6)), "components": [image("", preserveAspect=True)]}),
+        # The title picture keeps its own size; scaled so that the longest language fits the ribbon.
+        ribbon_title({"name": "Title", "rect": dict(rect((0.5, 0.5), (420, 90), (0, 6)), scale=[0.62, 0.62, 1]),
+                      "components": [image("", preserveAspect=True)]}),
         {"name": "Description", "rect": rect((0.5, 1), (560, 130), (0, -200)), "components": [text("", 36, color="#5A3A1EFF", outline=None, best=18)]},
         *steps, *arrows,
         {"name": "Owl", "active": False, "rect": rect((0.5, 0.5), (100, 100)), "components": [image("Textures/Events/streak_owl")]},
