@@ -46,6 +46,10 @@
 #include "play/GameScoreManager.h"
 #include "play/GameView.h"
 #include "play/SpecialBubbleHelper.h"
+#include "play/effects/ParticleHandler.h"
+#include "play/effects/ParticleTriggerHandler.h"
+#include "screens/CompleteWindow.h"
+#include "screens/PiggyBankHelper.h"
 #include "events/RankData.h"
 #include "events/RankListController.h"
 #include "events/RankListData.h"
@@ -247,6 +251,7 @@ void GameDataManager::ApplyDebugPresets() {
 eng::Routine GameDataManager::PurchaseSetup() {
     Step("purchase catalogue", [] {
         StorePacks::RegisterGrants();
+        PiggyBankHelper::RegisterGrants();
         GameIAPManager::Instance()->Init();
     });
     co_await eng::WaitForSeconds(kPurchaseSetupSeconds);
@@ -586,6 +591,7 @@ void GameDataManager::InstallHooks() {
         socks->SetTotalCollectCount(socks->TotalCollectCount() + n);
     };
     GameIAPManager::showInitialFailTip = [] { IAPInitialFailDialog::Show(LanguageKey::ERROR_TRYAGAINLATER); };
+    InstallCompleteWindowHooks();
     ScreenServices::clearBossLevel = [] { BossChallengeActivity::Instance()->SetIsBossLevel(false); };
     ScreenServices::goldenEggUnlocked = [] { return GoldenEggActivity::Instance()->HasUnlocked(); };
     ScreenServices::canCollectSocks = [](int position) { return SockCollectActivity::Instance()->CanCollectSocks(position); };
@@ -647,6 +653,26 @@ void GameDataManager::InstallLevelFlowHooks() {
     };
 }
 
+void GameDataManager::InstallCompleteWindowHooks(bool on) {
+    if (!on) {
+        CompleteWindow::setParticleTriggerEvent = nullptr;
+        CompleteWindow::setParticleCollisionEvent = nullptr;
+        CompleteWindow::currentBankGems = nullptr;
+        CompleteWindow::currentOneCoinGems = nullptr;
+        return;
+    }
+    CompleteWindow::setParticleTriggerEvent = [](eng::GameObject* system, std::function<void()> action) {
+        if (auto* relay = system->GetComponent<ParticleTriggerHandler>()) relay->onTriggerEvent = std::move(action);
+        else eng::Log::Warn("complete window: no trigger relay on {}", system->name);
+    };
+    CompleteWindow::setParticleCollisionEvent = [](eng::GameObject* system, std::function<void()> action) {
+        if (auto* relay = system->GetComponent<ParticleHandler>()) relay->onTriggerEvent = std::move(action);
+        else eng::Log::Warn("complete window: no collision relay on {}", system->name);
+    };
+    CompleteWindow::currentBankGems = [] { return PiggyBankHelper::GetCurrentBankGems(); };
+    CompleteWindow::currentOneCoinGems = [] { return PiggyBankHelper::currentOneCoinGems; };
+}
+
 void GameDataManager::RemoveHooks() {
     PrefsHelper::Instance().isChallengeMode = nullptr;
     GameAdsController::handlePlayerFirstEnter = nullptr;
@@ -665,6 +691,7 @@ void GameDataManager::RemoveHooks() {
     ScreenServices::sockCollectOpen = nullptr;
     ScreenServices::addSocks = nullptr;
     GameIAPManager::showInitialFailTip = nullptr;
+    InstallCompleteWindowHooks(false);
     ScreenServices::isHalloweenVersion = nullptr;
     ScreenServices::findBoard = nullptr;
     ScreenServices::replayLevel = nullptr;

@@ -138,6 +138,10 @@ public:
     void FixCurrentLevelIndex();
     /// The number of normal map positions, from LevelUtils once installed.
     static int TotalLevelsCount();
+    /// The complete window's piggy-bank hooks: its coin systems' particle relays and the bank's gems
+    /// (set with the other hooks at start-up; tests of the window set them the same way). With false,
+    /// they are taken out again.
+    static void InstallCompleteWindowHooks(bool on = true);
 
 private:
     void ApplyDebugPresets();

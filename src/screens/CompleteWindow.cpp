@@ -7,12 +7,13 @@
 #include "core/Prefs.h"
 #include "core/PrefsHelper.h"
 #include "core/PrefsKeyDef.h"
-#include "core/SoundService.h"
 #include "core/TamberRewardData.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "screens/ADCoinHelper.h"
+#include "screens/PiggyBankDialog.h"
+#include "screens/PiggyBankHelper.h"
 #include "screens/PackGetDialog.h"
 #include "screens/RecommendItem.h"
 #include "screens/RewardDialog.h"
@@ -36,13 +37,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 BUBBLES_COMPONENT(CompleteWindow);
 
 namespace {
-constexpr const char* kPiggySoundDir = "PiggyBank/";
-
 int PiggyValue(const std::function<int()>& hook, bool& warned, const char* what) {
     if (hook) return hook();
     if (!warned) {
@@ -81,11 +81,24 @@ void CompleteWindow::Serialize(eng::FieldVisitor& v) {
     v.Field("currentBankJewelText", currentBankJewelText);
     v.Field("currentCoinInEffect", currentCoinInEffect);
     v.Field("piggyAnimator", piggyAnimator);
+    v.Field("layoutAnimator", layoutAnimator);
+    v.Field("layoutContainer", layoutContainer);
+    v.Field("scoreContainer", scoreContainer);
+    v.Field("piggyAnimators", piggyObjects);
+    v.Field("coinInEffects", coinInEffects);
+    v.Field("bankJewelTexts", bankJewelObjects);
 }
 
 void CompleteWindow::Awake() {
     Dialog::Awake();
     InitParticleEvent();
+    std::vector<eng::Ref<eng::GameObject>> coins = coinParticles1;
+    coins.insert(coins.end(), coinParticles2.begin(), coinParticles2.end());
+    coinRaise_.Raise(coins, kParticleRaise);
+    piggyAnimators.clear();
+    for (const auto& g : piggyObjects) piggyAnimators.emplace_back(g ? g->GetComponent<eng::SpriteAnimator>() : nullptr);
+    bankJewelTexts.clear();
+    for (const auto& g : bankJewelObjects) bankJewelTexts.emplace_back(g ? g->GetComponent<eng::Text>() : nullptr);
     if (nextBtnAnimator)
         if (auto* relay = nextBtnAnimator->gameObject()->GetComponent<AnimationEvent>())
             relay->AddOnEventTriggerHandler(AnimationEvent::Handler(this, &CompleteWindow::OnWinningBuffShow));
@@ -175,10 +188,21 @@ void CompleteWindow::OnShow() {
 }
 
 void CompleteWindow::ResetForShow() {
-    for (const auto& p : coinParticles1) SetActive(p, false);
+    for (const auto& p : coinParticles1) {
+        SetActive(p, false);
+        if (p && p->parent()) p->parent()->SetActive(false);
+    }
     for (const auto& p : coinParticles2) SetActive(p, false);
+    for (const auto& e : coinInEffects) SetActive(e, false);
     if (currentCoinInEffect) currentCoinInEffect->SetActive(false);
+    MoveTo(layoutAnimator ? layoutAnimator->gameObject() : nullptr, layoutContainer, 0);
+    MoveTo(scoreObj.get(), scoreContainer, 0);
+    for (const auto& pig : piggyAnimators)
+        if (pig) pig->SetEnabled(false);
+    if (piggyAnimator && piggyAnimator->gameObject()->parent()) piggyAnimator->gameObject()->parent()->SetActive(false);
     needShowPiggyBankDialog = false;
+    PiggyBankHelper::levelUpFlag = false;
+    CancelInvoke("piggy");
     SetActive(newRecordEffect, false);
     SetActive(treasureEffect, false);
     newRecord = false;
@@ -377,6 +401,8 @@ void CompleteWindow::ShowDialog() {
 void CompleteWindow::OnTranslucentShow() {
     Dialog::OnTranslucentShow();
     ShowDialog();
+    if (PiggyBankHelper::levelUpFlag && currentBankJewelText)
+        currentBankJewelText->SetText(std::to_string(PiggyBankHelper::GetCurrentBankGems()) + "/" + std::to_string(PiggyBankHelper::GetTotalGems()));
     ReleaseControl();
 }
 
@@ -388,6 +414,7 @@ void CompleteWindow::OnHide() {
     newRecord = false;
     CancelInvoke("star");
     CancelInvoke("buff");
+    CancelInvoke("piggy");
 }
 
 void CompleteWindow::OnWinningBuffShow() {
@@ -424,6 +451,8 @@ void CompleteWindow::OnClick(eng::GameObject* clicked) {
                 layers->PushLayer(LayerDef::LAYER_GAMEINFODIALOG);
             }, 0.1);
     } else if (name == "PiggyBtn") {
+        PiggyBankHelper::showBankType = 2;
+        PiggyBankDialog::typeOfEnter = 5;
         PushLayer(LayerDef::LAYER_PIGGYBANKDIALOG);
     } else if (recommendItem) {
         eng::Ref<CompleteWindow> self(this);
@@ -470,7 +499,7 @@ void CompleteWindow::OnCoinCollect() {
             text->SetText(std::to_string(std::min(stored, shown + step)) + text->text.substr(slash));
         }
     }
-    SoundService::Play(std::string(kPiggySoundDir) + "coin collect");
+    PiggyBankHelper::PlaySound("coin collect");
     if (eng::GameObject* effect = currentCoinInEffect.get()) {
         effect->SetActive(true);
         if (auto* anim = effect->GetComponent<eng::SpriteAnimator>()) anim->Play("CoinIn");
@@ -479,7 +508,131 @@ void CompleteWindow::OnCoinCollect() {
 }
 
 void CompleteWindow::OnCoinSpillOver() {
-    SoundService::Play(std::string(kPiggySoundDir) + "coin spillover");
+    PiggyBankHelper::PlaySound("coin spillover");
     if (currentCoinInEffect) currentCoinInEffect->SetActive(false);
     if (piggyAnimator) piggyAnimator->Play("Pig");
+}
+
+void CompleteWindow::CheckShowPiggyBank(int newStars, int earnedStars) {
+    if (levelOrder >= kChallengeBase) return;
+    Prefs& prefs = Prefs::Instance();
+    if (!prefs.GetBool(PrefsKeyDef::PIGGY_BANK_SWITCH, false)) {
+        if (newStars <= 0 || levelOrder < kPiggyPosition) return;
+        prefs.SetBool(PrefsKeyDef::PIGGY_BANK_SWITCH, true);
+        prefs.SetInt(PrefsKeyDef::CURRENT_BANK_LEVEL, 1);
+        ScreenServices::StatisticsFor103(Op::BUBBLE_PIGGYBANK_UNLOCK, "", "", "");
+    }
+    SetActive(piggyBtn, true);
+    if (newStars <= 0) return;
+    MoveTo(layoutAnimator ? layoutAnimator->gameObject() : nullptr, layoutContainer, 1);
+    MoveTo(scoreObj.get(), scoreContainer, 1);
+
+    const size_t k = size_t(PiggyBankHelper::GetPiggyLevel());
+    for (size_t i = 0; i < piggyAnimators.size(); i++)
+        if (piggyAnimators[i]) piggyAnimators[i]->gameObject()->SetActive(i == k);
+    piggyAnimator = k < piggyAnimators.size() ? piggyAnimators[k].get() : nullptr;
+    currentCoinInEffect = k < coinInEffects.size() ? coinInEffects[k].get() : nullptr;
+    if (piggyAnimator && piggyAnimator->gameObject()->parent()) piggyAnimator->gameObject()->parent()->SetActive(true);
+    if (layoutAnimator) layoutAnimator->Play("Layout" + std::to_string(k + 5));
+    showDialogs.push_back([this] { OnPiggyLayoutEnd(); });
+
+    const int before = PiggyBankHelper::GetCurrentBankGems(), total = PiggyBankHelper::GetTotalGems();
+    currentBankJewelText = k < bankJewelTexts.size() ? bankJewelTexts[k].get() : nullptr;
+    if (currentBankJewelText) currentBankJewelText->SetText(std::to_string(std::min(before, total)) + "/" + std::to_string(total));
+    lastBankRate = float(before) / float(total);
+
+    std::array<int, 3> starCoins{};
+    const int now = PiggyBankHelper::GetCurrentBankGemsByAddStar(newStars, earnedStars, levelOrder + 1, starCoins);
+    currentCoinParticles = now < 0 ? coinParticles2 : coinParticles1;
+    if (now >= total)
+        ScreenServices::StatisticsFor103(Op::BUBBLE_PIGGYBANK_FULL, std::to_string(PiggyBankHelper::GetStatisticsLevel()), "",
+                                         std::to_string(currentLevel + 1));
+    const bool interval = GetBankInterval();
+    needShowPiggyBankDialog = interval || !PiggyBankHelper::IsUnlock();
+    if (needShowPiggyBankDialog) SetActive(dialogMask, true);
+
+    particleDelay = 0;
+    for (size_t i = 0; i < starCoins.size() && i < currentCoinParticles.size(); i++) {
+        if (starCoins[i] <= 0 || !currentCoinParticles[i]) continue;
+        currentCoinParticles[i]->SetActive(true);
+        auto* ps = currentCoinParticles[i]->GetComponent<eng::ParticleSystem>();
+        float t = 0;
+        if (ps) ps->bursts.clear();
+        for (int c = 0; c < starCoins[i]; c++) {
+            if (ps) ps->bursts.push_back({t, 1});
+            t += float(MathHelper::RandomRange(100, 301)) / 1000.0f;
+        }
+        particleDelay = std::max(particleDelay, t);
+    }
+}
+
+bool CompleteWindow::GetBankInterval() {
+    const int total = PiggyBankHelper::GetTotalGems();
+    const float fill = float(std::min(PiggyBankHelper::GetCurrentBankGems(), total)) / float(total);
+    if (showBankInterval > 0) {
+        if (++showBankInterval < 4) return false;
+        showBankInterval = 1;
+        PiggyBankDialog::typeOfEnter = 4;
+        return true;
+    }
+    bool due = false;
+    if (lastBankRate < 0.5f && fill >= 0.5f) {
+        PiggyBankDialog::typeOfEnter = 1;
+        due = true;
+    } else if (lastBankRate < 0.8f && fill >= 0.8f) {
+        PiggyBankDialog::typeOfEnter = 2;
+        due = true;
+    }
+    if (fill >= 1) {
+        showBankInterval = 1;
+        PiggyBankDialog::typeOfEnter = 3;
+        due = true;
+    }
+    return due;
+}
+
+void CompleteWindow::OnPiggyLayoutEnd() {
+    if (layoutAnimator) layoutAnimator->SetEnabled(false);
+    for (const auto& pig : piggyAnimators)
+        if (pig) pig->SetEnabled(true);
+    Invoke([this] {
+        FlyCoins();
+        Invoke([this] {
+            if (currentBankJewelText)
+                currentBankJewelText->SetText(std::to_string(PiggyBankHelper::GetCurrentBankGems()) + "/" + std::to_string(PiggyBankHelper::GetTotalGems()));
+            if (!needShowPiggyBankDialog) return;
+            Invoke([this] {
+                PiggyBankHelper::showBankType = PiggyBankHelper::IsUnlock() ? 3 : 0;
+                PushLayer(LayerDef::LAYER_PIGGYBANKDIALOG);
+                Prefs::Instance().SetBool(PrefsKeyDef::PIGGY_BANK_UNLOCK, true);
+            }, kPiggyWaitSeconds, "piggy");
+        }, particleDelay + kPiggyWaitSeconds, "piggy");
+    }, kPiggyWaitSeconds, "piggy");
+}
+
+void CompleteWindow::FlyCoins() {
+    // The pig is the coins' target: a trigger for the collect set, a wall for the spill-over set.
+    eng::Transform* pig = piggyAnimator ? piggyAnimator->transform() : nullptr;
+    for (const auto& system : currentCoinParticles) {
+        if (!system) continue;
+        if (system->parent()) system->parent()->SetActive(true);
+        auto* ps = system->GetComponent<eng::ParticleSystem>();
+        if (!ps || !system->activeSelf()) continue;
+        if (pig) {
+            const eng::Vec3 from = system->transform()->position(), to = pig->position();
+            const eng::Vec2 d{to.x - from.x, to.y - from.y};
+            const float distance = std::sqrt(d.SqrLength());
+            const float unit = std::max(1e-4f, std::abs(system->transform()->lossyScale().x));
+            system->transform()->SetRotationZ(std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f);
+            ps->startSpeed = ps->startSpeedMax = distance / kCoinFlightSeconds;
+            const bool collect = std::any_of(coinParticles1.begin(), coinParticles1.end(), [&](const auto& c) { return c.get() == system.get(); });
+            // Collected coins end in the pig; spilled ones would fly on, so the wall stops them.
+            ps->startLifetime = ps->startLifetimeMax = collect ? kCoinFlightSeconds : kCoinFlightSeconds * 2;
+            const eng::ParticleSystem::Circle target{{to.x, to.y}, kPigRadius * unit};
+            if (collect) ps->SetTriggerCircles({target});
+            else ps->SetCollisionCircles({target});
+        }
+        ps->Clear();
+        ps->Play();
+    }
 }

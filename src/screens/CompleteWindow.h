@@ -86,9 +86,13 @@ public:
     size_t queuedFollowUps() const { return showDialogs.size(); }
     /// The sorting order a particle renderer had before the window raised it.
     int OriginalOrder(const eng::ParticleSystem* particles) const;
-    /// The piggy-bank fill with the new and the earned stars: the piggy bank is not in this build, so
-    /// it fills nothing and queues nothing.
-    void CheckShowPiggyBank(int newStars, int earnedStars) { (void)newStars, (void)earnedStars; }
+    /// The piggy-bank fill with the new and the earned stars: switches the bank on from position 5,
+    /// shows the pig, fills the bank, sets up the coin bursts and queues the fill follow-up.
+    void CheckShowPiggyBank(int newStars, int earnedStars);
+    /// Whether the fill opens the bank dialog by the interval and threshold rules (sets its entry type).
+    bool GetBankInterval();
+    /// The fill follow-up: the coins fly, the gem text settles and the bank dialog opens when due.
+    void OnPiggyLayoutEnd();
     /// Runs the head of the follow-up queue (Algorithms: "running the next follow-up").
     void ShowDialog();
     /// First animation event of the "Next" clip: the layout animator starts.
@@ -102,12 +106,12 @@ public:
     void OnClick(eng::GameObject* clicked) override;
 
     /// Puts `action` on the particle handler of a system: the trigger relay (a particle entered the
-    /// pig) or the collision relay (a particle hit the full pig). Installed by the particle handler
-    /// components; default: nothing relayed (logged once).
+    /// pig) or the collision relay (a particle hit the full pig). Installed at start-up with the
+    /// particle handler components; default: nothing relayed (logged once).
     static inline std::function<void(eng::GameObject* system, std::function<void()> action)> setParticleTriggerEvent;
     static inline std::function<void(eng::GameObject* system, std::function<void()> action)> setParticleCollisionEvent;
-    /// The piggy bank's stored gems and the gems one flying coin is worth. Installed by the piggy-bank
-    /// helper; default: 0 (logged once).
+    /// The piggy bank's stored gems and the gems one flying coin is worth. Installed at start-up from
+    /// the piggy-bank helper; default: 0 (logged once).
     static inline std::function<int()> currentBankGems;
     static inline std::function<int()> currentOneCoinGems;
 
@@ -115,6 +119,31 @@ public:
     /// system per star.
     std::vector<eng::Ref<eng::GameObject>> coinParticles1;
     std::vector<eng::Ref<eng::GameObject>> coinParticles2;
+    /// The set of this win's coins.
+    std::vector<eng::Ref<eng::GameObject>> currentCoinParticles;
+    /// The result layout's animator ("Layout5" to "Layout7"), and the anchors of the layout and of
+    /// the score block: 0 without pig, 1 with pig.
+    eng::Ref<eng::SpriteAnimator> layoutAnimator;
+    std::vector<eng::Ref<eng::GameObject>> layoutContainer;
+    std::vector<eng::Ref<eng::GameObject>> scoreContainer;
+    /// Per pig level (clay, silver, gold): the pig ("Pig"), its coin-arrival effect ("CoinIn") and
+    /// its gem text.
+    std::vector<eng::Ref<eng::SpriteAnimator>> piggyAnimators;
+    std::vector<eng::Ref<eng::GameObject>> coinInEffects;
+    std::vector<eng::Ref<eng::Text>> bankJewelTexts;
+    /// The template's objects of the two lists above, their components taken when created.
+    std::vector<eng::Ref<eng::GameObject>> piggyObjects, bankJewelObjects;
+    /// Seconds until the last coin of the longest burst list leaves.
+    float particleDelay = 0;
+    /// The fill ratio before this win's gems.
+    float lastBankRate = 0;
+    /// Positions from which a win with a new star switches the piggy bank on.
+    static constexpr int kPiggyPosition = 5;
+    static constexpr double kPiggyWaitSeconds = 0.5;
+    /// Seconds a coin flies from its star to the pig.
+    static constexpr float kCoinFlightSeconds = 0.6f;
+    /// Radius of the pig's target circle, in the window's own units.
+    static constexpr float kPigRadius = 50.0f;
     /// The gem text "gems/capacity", the coin-arrival effect and the pig of the bank level in use.
     eng::Ref<eng::Text> currentBankJewelText;
     eng::Ref<eng::GameObject> currentCoinInEffect;
@@ -145,6 +174,9 @@ private:
     void StoreScore();
     void Replay();
 
+    void FlyCoins();
+
     std::deque<std::function<void()>> showDialogs;
     ParticleOrderRaise particleRaise_;
+    ParticleOrderRaise coinRaise_;
 };

@@ -27,21 +27,8 @@ protected:
         fs::copy_file(fs::path(data) / "Configs/Levels/902.json", fs::path(data) / "Configs/Levels/1.json", fs::copy_options::overwrite_existing);
     }
 
-    static Strings Layers(const nlohmann::json& dump) {
-        Strings out;
-        for (auto& l : dump.at("layers"))
-            if (l.at("active").get<bool>()) out.push_back(l.at("name").get<std::string>());
-        return out;
-    }
-    // Protocol-103 records of one code, as "object|entrance|tab".
-    static Strings Records(const nlohmann::json& dump, const std::string& code) {
-        Strings out;
-        for (auto& e : dump.at("journal"))
-            if (e.at("method") == "upload103Statistics" && e.at("args").at("operationCode") == code)
-                out.push_back(e["args"]["statisticsObject"].get<std::string>() + "|" + e["args"]["entrance"].get<std::string>() + "|" +
-                              e["args"]["tab"].get<std::string>());
-        return out;
-    }
+    static Strings Layers(const nlohmann::json& dump) { return testing_support::ActiveLayers(dump); }
+    static Strings Records(const nlohmann::json& dump, const std::string& code) { return testing_support::Records103(dump, code); }
     static int Calls(const nlohmann::json& dump, const std::string& method, const std::string& kind) {
         int n = 0;
         for (auto& e : dump.at("journal"))

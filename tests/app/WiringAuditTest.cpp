@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 // Components that nothing places yet, with what will place them.
 const std::map<std::string, std::string> kUnplacedComponents = {
-    {"ParticleHandler", "the complete window's coin particles (4.117)"},
-    {"ParticleTriggerHandler", "the complete window's coin particles (4.117)"},
     {"LoadScene", "the loading screen of a scene switch: no Part places one"},
     {"SpritePackerContainer", "the packed sprite atlas template: no Part ships one"},
     {"TextSizeAdapter", "the meta-game and event screen templates (subsystems 4 and 5)"},
@@ -40,10 +38,6 @@ const std::set<std::string> kUnplacedByDesign = {"TopBarAdjust", "BottomBarAdjus
 
 // Static hooks that only tests set, with what will install them.
 const std::map<std::string, std::string> kUnsetHooks = {
-    {"CompleteWindow::setParticleTriggerEvent", "the complete window's piggy-bank fill (4.117)"},
-    {"CompleteWindow::setParticleCollisionEvent", "the complete window's piggy-bank fill (4.117)"},
-    {"CompleteWindow::currentBankGems", "the complete window's piggy-bank fill (4.117)"},
-    {"CompleteWindow::currentOneCoinGems", "the complete window's piggy-bank fill (4.117)"},
     {"ScreenServices::userAddStar", "the star-rank league (5.107)"},
     {"ScreenServices::powerBallPick", "the power-ball lottery (5.113)"},
 };
@@ -64,7 +58,6 @@ const std::map<std::string, std::string> kPlaceholderLayers = {
     {"RatingDialog", "rating dialog (4.115)"},
     {"PrivacyInfoDialog", "built by no Part"},
     {"DiscountDialog", "skill discount (4.113)"},
-    {"PiggyBankDialog", "piggy bank (4.110)"},
     {"ExitGameDialog", "exit dialog (4.115)"},
     {"TurnTableDialog", "prize wheel (4.112)"},
     {"BossCountBuyDialog", "boss challenge (5.109)"},

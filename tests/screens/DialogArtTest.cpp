@@ -11,11 +11,17 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteAnimator.h"
 #include "engine/store/PlayerPrefs.h"
 #include "core/ObstacleTipData.h"
 #include "core/UnlockTipData.h"
 #include "screens/GameHelpDialog.h"
 #include "screens/ObstacleTipDialog.h"
+#include "core/PrefsHelper.h"
+#include "app/GameDataManager.h"
+#include "screens/CompleteWindow.h"
+#include "screens/PiggyBankDialog.h"
+#include "screens/PiggyBankHelper.h"
 #include "screens/PiggyLockedDialog.h"
 #include "screens/ScreenServices.h"
 #include "support/EngineFixture.h"
@@ -62,6 +68,28 @@ protected:
         eng::Audio::SetDeviceEnabled(true);
     }
 };
+
+// Every corner of `g` on the screen's canvas.
+void ExpectInside(eng::GameObject* g, eng::GameObject* canvas, const std::string& what) {
+    ASSERT_NE(g, nullptr) << what;
+    eng::Vec3 corners[4], screen[4];
+    g->rectTransform()->GetWorldCorners(corners);
+    canvas->rectTransform()->GetWorldCorners(screen);
+    for (const eng::Vec3& c : corners) {
+        EXPECT_GE(c.x, screen[0].x - 0.5f) << what;
+        EXPECT_LE(c.x, screen[2].x + 0.5f) << what;
+        EXPECT_GE(c.y, screen[0].y - 0.5f) << what;
+        EXPECT_LE(c.y, screen[2].y + 0.5f) << what;
+    }
+}
+
+// Draws the frame; with a shots folder, writes it there as `name`.png.
+void SaveShot(eng::GraphicsDevice* device, const char* out, const std::string& name) {
+    ASSERT_TRUE(device->RenderFrame(true));
+    if (!out) return;
+    std::filesystem::create_directories(out);
+    device->SavePng((std::filesystem::path(out) / (name + ".png")).string());
+}
 
 struct Shot {
     const char* layer;
@@ -160,30 +188,14 @@ TEST_F(DialogArtTest, TheHubAndItsDialogsLieOnTheScreenAtBothSizes) {
     ScreenServices::buyUserType = [] { return -1; };
     bool cash = false;
     ScreenServices::canShowTamber = [&cash] { return cash; };
-    auto inside = [](eng::GameObject* g, eng::GameObject* canvas, const std::string& what) {
-        ASSERT_NE(g, nullptr) << what;
-        eng::Vec3 corners[4], screen[4];
-        g->rectTransform()->GetWorldCorners(corners);
-        canvas->rectTransform()->GetWorldCorners(screen);
-        for (const eng::Vec3& c : corners) {
-            EXPECT_GE(c.x, screen[0].x - 0.5f) << what;
-            EXPECT_LE(c.x, screen[2].x + 0.5f) << what;
-            EXPECT_GE(c.y, screen[0].y - 0.5f) << what;
-            EXPECT_LE(c.y, screen[2].y + 0.5f) << what;
-        }
-    };
+    auto inside = [](eng::GameObject* g, eng::GameObject* canvas, const std::string& what) { ExpectInside(g, canvas, what); };
     for (eng::Vec2 size : {eng::Vec2{720, 1280}, eng::Vec2{450, 800}}) {
         for (Language language : {Language::English, Language::Arabic}) {
             const std::string tag = std::to_string(int(size.x)) + (language == Language::Arabic ? "_ar" : "_en");
             SCOPED_TRACE(tag);
             auto device = eng::GraphicsDevice::CreateSoftware(int(size.x), int(size.y));
             ASSERT_NE(device, nullptr);
-            auto save = [&](const std::string& file) {
-                ASSERT_TRUE(device->RenderFrame(true));
-                if (!out) return;
-                std::filesystem::create_directories(out);
-                device->SavePng((std::filesystem::path(out) / (tag + "_" + file + ".png")).string());
-            };
+            auto save = [&](const std::string& file) { SaveShot(device.get(), out, tag + "_" + file); };
             for (bool withCash : {false, true}) {
                 eng::Engine::Get().DestroyAll();
                 eng::PlayerPrefs::DeleteAll();
@@ -225,6 +237,78 @@ TEST_F(DialogArtTest, TheHubAndItsDialogsLieOnTheScreenAtBothSizes) {
             }
         }
     }
+}
+
+// The piggy bank at both sizes in English and Arabic: the complete window with its coins on their way
+// into the pig, and the bank dialog's unlock, filling and full pages and its discount, each panel on the
+// screen with its title. With BUBBLES_SHOTS_DIR set, each frame is written there.
+TEST_F(DialogArtTest, ThePiggyBankFillAndItsPagesLieOnTheScreenAtBothSizes) {
+    const char* out = std::getenv("BUBBLES_SHOTS_DIR");
+    GameDataManager::InstallCompleteWindowHooks();
+    ScreenServices::boardScore = [] { return 320; };
+    ScreenServices::timeNow = [] { return int64_t{1'800'000'000}; };
+    PrefsHelper::Instance().levelStarThresholds = [](int) { return std::vector<int>{100, 200, 300}; };
+    struct Page {
+        const char* file;
+        int showType, level, gems, maxUnlocked;
+    } pages[] = {{"piggy_unlock", 0, 1, 3, 6}, {"piggy_filling", 1, 2, 64, 20}, {"piggy_full", 3, 1, 30, 20}, {"piggy_discount", 3, 2, 110, 45}};
+    for (eng::Vec2 size : {eng::Vec2{720, 1280}, eng::Vec2{450, 800}}) {
+        for (Language language : {Language::English, Language::Arabic}) {
+            const std::string tag = std::to_string(int(size.x)) + (language == Language::Arabic ? "_ar" : "_en");
+            SCOPED_TRACE(tag);
+            auto device = eng::GraphicsDevice::CreateSoftware(int(size.x), int(size.y));
+            ASSERT_NE(device, nullptr);
+            auto save = [&](const std::string& file) { SaveShot(device.get(), out, tag + "_" + file); };
+            auto onScreen = [](GameMain* gm, eng::GameObject* g) { ExpectInside(g, gm->gameObject()->Find("Canvas"), g ? g->name : "none"); };
+            eng::Engine::Get().DestroyAll();
+            eng::PlayerPrefs::DeleteAll();
+            PiggyBankHelper::ResetForTest();
+            eng::Screen::SetWindowSize(size);
+            LanguageHelper::SetCurrentLanguage(language);
+            ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
+            GameMain* gm = GameMain::Instance;
+            ASSERT_NE(gm, nullptr);
+            Frames(30);
+            // A silver bank half full takes a three-star win: the coins fly.
+            Prefs& prefs = Prefs::Instance();
+            prefs.SetBool("piggy_bank_switch", true);
+            prefs.SetBool("piggy_bank_unlock", true);
+            prefs.SetInt("current_bank_level", 2);
+            prefs.SetInt("current_bank_gems", 40);
+            prefs.SetInt("current_level_id", 60);
+            prefs.SetInt("max_unlocked_level_id", 60);
+            prefs.SetBool("level_rewardGet_60", true);
+            gm->PushLayer("CompleteWindow");
+            Frames(int(60 * 4.4));
+            auto* window = dynamic_cast<CompleteWindow*>(gm->GetCurrentLayer());
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->piggyAnimator->gameObject()->activeInHierarchy());
+            onScreen(gm, window->piggyAnimator->gameObject());
+            save("piggy_fill");
+            gm->PopLayer(false);
+            Frames(30);
+            for (const Page& page : pages) {
+                SCOPED_TRACE(page.file);
+                prefs.SetInt("current_bank_level", page.level);
+                prefs.SetInt("current_bank_gems", page.gems);
+                prefs.SetInt("max_unlocked_level_id", page.maxUnlocked);
+                PiggyBankHelper::showBankType = page.showType;
+                gm->PushLayer("PiggyBankDialog");
+                Frames(90);
+                ASSERT_EQ(gm->GetCurrentLayer()->name(), "PiggyBankDialog");
+                eng::GameObject* panel = gm->GetCurrentLayer()->gameObject()->Find("Panel");
+                onScreen(gm, panel);
+                auto* title = panel->Find("Ribbon/Title")->GetComponent<eng::Image>();
+                EXPECT_NE(title->sprite.find("LanguageText/"), std::string::npos) << title->sprite;
+                save(page.file);
+                gm->PopLayer(false);
+                Frames(30);
+            }
+        }
+    }
+    GameDataManager::InstallCompleteWindowHooks(false);
+    PrefsHelper::Instance().levelStarThresholds = nullptr;
+    PiggyBankHelper::ResetForTest();
 }
 
 }  // namespace

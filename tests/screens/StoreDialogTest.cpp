@@ -237,18 +237,12 @@ TEST_F(StoreDialogTest, ABuyBeforeTheStoreIsReadyOpensTheTip) {
     GameIAPManager::showInitialFailTip = nullptr;
 }
 
-// Every consumable of the catalogue has one grant for a purchase this run did not start, but those
-// listed here with the feature that will add theirs.
-TEST_F(StoreDialogTest, EveryConsumableHasAGrantButTheListed) {
-    const std::map<std::string, std::string> toCome{
-        {"orbalin.pro.free.bank0", "piggy bank (4.110)"}, {"orbalin.pro.free.bank0.sp", "piggy bank (4.110)"},
-        {"orbalin.pro.free.bank1", "piggy bank (4.110)"}, {"orbalin.pro.free.bank1.sp", "piggy bank (4.110)"},
-        {"orbalin.pro.free.bank2", "piggy bank (4.110)"}, {"orbalin.pro.free.bank2.sp", "piggy bank (4.110)"},
-        {"orbalin.pro.free.bank3", "piggy bank (4.110)"}, {"orbalin.pro.free.bank3.sp", "piggy bank (4.110)"}};
+// Every consumable of the catalogue has one grant for a purchase this run did not start.
+TEST_F(StoreDialogTest, EveryConsumableHasAGrant) {
     for (const std::string& id : GameIAPManager::Instance()->iapIds) {
         SCOPED_TRACE(id);
         if (id == ProductIds::NoAds) continue;
-        EXPECT_EQ(GameIAPManager::GrantOf(id) == nullptr, toCome.count(id) == 1);
+        EXPECT_NE(GameIAPManager::GrantOf(id), nullptr);
     }
 }
 

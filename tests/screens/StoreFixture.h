@@ -8,6 +8,7 @@
 #include "engine/net/AppPaths.h"
 #include "engine/net/TimeSource.h"
 #include "screens/PayCountHelper.h"
+#include "screens/PiggyBankHelper.h"
 #include "screens/StorePacks.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/GameIAPManager.h"
@@ -19,7 +20,7 @@
 #include <map>
 
 // The screens' scene over the real store layer and the purchase stand-in (a scratch store account),
-// with the store's grants registered as the start-up does; booster stock, socks and the banner ad are
+// with the store's and the piggy bank's grants registered as the start-up does; booster stock, socks and the banner ad are
 // written down.
 class StoreFixture : public ScreensFixture {
 protected:
@@ -62,6 +63,7 @@ protected:
         eng::TimeSource::SetVirtual(true);
         GameIAPManager::ClearGrants();
         StorePacks::RegisterGrants();
+        PiggyBankHelper::RegisterGrants();
         PayCountHelper::Forget();
         // A new run knows nothing of the last one's purchase.
         IAPManager* iap = IAPManager::Instance();

@@ -57,7 +57,7 @@ std::string RandomTaps(unsigned& seed, int n) {
 std::string LeaveLevel() {
     std::string out;
     // Whichever window ended the level, closed as a player would, back to a bare map.
-    for (const char* button : {"RewardDialog/Panel/btn_ok", "CompleteWindow/Panel/Home", "BubbleBuyDialog/Panel/Exit",
+    for (const char* button : {"RewardDialog/Panel/btn_ok", "PiggyBankDialog/Panel/Exit", "CompleteWindow/Panel/Home", "BubbleBuyDialog/Panel/Exit",
                                "FailedDialog/Panel/Exit", "DailyRewardDialog/Panel/Exit", "GetInGameDialog/Panel/Exit"})
         out += fmt::format("tap-if-active GameMain/Canvas/Layers/{}\nwait 3\n", button);
     return out;

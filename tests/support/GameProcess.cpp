@@ -40,6 +40,22 @@ std::string OneShotData(const TempDir& dir, int levels) {
     return data.string();
 }
 
+std::vector<std::string> ActiveLayers(const nlohmann::json& dump) {
+    std::vector<std::string> out;
+    for (auto& l : dump.at("layers"))
+        if (l.at("active").get<bool>()) out.push_back(l.at("name").get<std::string>());
+    return out;
+}
+
+std::vector<std::string> Records103(const nlohmann::json& dump, const std::string& code) {
+    std::vector<std::string> out;
+    for (auto& e : dump.at("journal"))
+        if (e.at("method") == "upload103Statistics" && e.at("args").at("operationCode") == code)
+            out.push_back(e["args"]["statisticsObject"].get<std::string>() + "|" + e["args"]["entrance"].get<std::string>() + "|" +
+                          e["args"]["tab"].get<std::string>());
+    return out;
+}
+
 void EditRows(const std::filesystem::path& table, const std::function<void(nlohmann::json&)>& edit) {
     nlohmann::json doc;
     {

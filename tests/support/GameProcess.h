@@ -26,6 +26,11 @@ RunResult RunGame(const TempDir& dir, const std::string& args, const std::string
 // row. Returns the folder.
 std::string OneShotData(const TempDir& dir, int levels);
 
+// The names of the dump's active layers, bottom first.
+std::vector<std::string> ActiveLayers(const nlohmann::json& dump);
+// The dump journal's protocol-103 records of one operation code, as "object|entrance|tab".
+std::vector<std::string> Records103(const nlohmann::json& dump, const std::string& code);
+
 // Changes every row of a data table ({"excel": [rows]}) in place.
 void EditRows(const std::filesystem::path& table, const std::function<void(nlohmann::json&)>& edit);
 

@@ -6,6 +6,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "map"))
 from make_map import DATA, DIALOGS, image, linear, radial, rect, star_points, svg, text, write  # noqa: E402
 from make_dialogs import star_slot  # noqa: E402
+from make_piggy import complete_piggy_nodes  # noqa: E402
 
 TEX = DATA / "Textures" / "Complete"
 PANEL = (640, 900)
@@ -57,26 +58,32 @@ def button(name, sprite, icon, x, w=170):
 
 def complete_window():
     w, h = PANEL
+    layouts, scores, piggy, piggy_fields = complete_piggy_nodes()
     anchor = lambda name, x, y, child=None: {"name": name, "rect": rect((0.5, 0.5), (10, 10), (x, y)),
                                               "children": [child] if child else []}
     label = {"name": "ScoreLabel", "rect": rect((0.5, 0.5), (220, 70), (0, 0)), "components": [image("", preserveAspect=True)]}
     score = {"name": "Score", "rect": rect((0.5, 0.5), (260, 80), (0, 0)),
              "components": [text("0", 64, color="#FFF7B8FF", outline="#7E3A06FF")]}
+    box = {"name": "ScoreBox", "rect": rect((0.5, 0.5), (440, 200), (0, 0)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF")],
+           "children": [anchor("LabelPos0", -100, 0, label), anchor("LabelPos1", 100, 0), anchor("ScorePos0", 100, 0, score), anchor("ScorePos1", -100, 0)]}
+    scores[0]["children"].append(box)
+    box_path = "Panel/ScoreAnchor0/ScoreBox"
     panel_children = [
         {"name": "Confetti", "rect": rect((0.5, 1), (600, 150), (0, 40)), "components": [image("Textures/Complete/confetti")]},
         {"name": "Ribbon", "rect": rect((0.5, 1), (560, 130), (0, -70)), "components": [image("Textures/Map/title_ribbon")],
          "children": [{"name": "Title", "rect": rect((0.5, 0.5), (420, 80), (0, 6)), "components": [image("", preserveAspect=True)]}]},
         {"name": "Stars", "rect": rect((0.5, 0.5), (480, 180), (0, 200)),
          "children": [star_slot("Star0", -150, -16, 130, 16), star_slot("Star1", 0, 12, 170, 0), star_slot("Star2", 150, -16, 130, -16)]},
-        {"name": "ScoreBox", "rect": rect((0.5, 0.5), (520, 200), (0, -20)), "components": [image("UIRes/panel", imageType="Sliced", color="#FFF3DCFF")],
-         "children": [anchor("LabelPos0", -110, 0, label), anchor("LabelPos1", 110, 0), anchor("ScorePos0", 110, 0, score), anchor("ScorePos1", -110, 0)]},
+        *layouts,
+        *scores,
         {"name": "Record", "active": False, "rect": rect((0.5, 0.5), (150, 150), (220, 60)), "components": [image("Textures/Complete/stamp")]},
         {"name": "Buffs", "rect": rect((0.5, 0.5), (100, 100), (-240, 60)),
          "children": [{"name": f"Buff{i}", "active": False, "rect": rect((0.5, 0.5), (96, 100)), "components": [image(f"Textures/Map/buff_{i}")]} for i in range(1, 4)]},
         # The offer banner: its own template (tools/screens/make_offer.py).
         {"template": "Layers/Prefab/Offer/RecommendItem", "name": "Offer", "rect": rect((0.5, 0.5), (580, 150), (0, -200))},
         {"name": "PiggyBtn", "tag": "Button", "active": False, "rect": rect((0, 0.5), (110, 110), (70, -190)),
-         "components": [image("UIRes/coin", raycast=True), {"type": "Button"}]},
+         "components": [image("Textures/Hub/btn_pig", raycast=True), {"type": "Button"}]},
+        *piggy,
         button("Home", "UIRes/button_blue", "Textures/Complete/home", -200),
         button("Restart", "UIRes/button_orange", "Textures/Complete/restart", 0),
         button("Next", "UIRes/button_green", "Textures/Complete/next", 200),
@@ -84,10 +91,10 @@ def complete_window():
     return {
         "name": "CompleteWindow", "rect": rect(stretch=True),
         "components": [{"type": "CompleteWindow", "canClickButton": True,
-                        "stars": "Panel/Stars", "scoreText": "Panel/ScoreBox/ScorePos0/Score", "scoreObj": "Panel/ScoreBox",
-                        "dialogTitle": "Panel/Ribbon/Title", "scoreImageNew": "Panel/ScoreBox/LabelPos0/ScoreLabel",
-                        "scoreImageContainer": ["Panel/ScoreBox/LabelPos0", "Panel/ScoreBox/LabelPos1"],
-                        "scoreTextContainer": ["Panel/ScoreBox/ScorePos0", "Panel/ScoreBox/ScorePos1"],
+                        "stars": "Panel/Stars", "scoreText": f"{box_path}/ScorePos0/Score", "scoreObj": box_path,
+                        "dialogTitle": "Panel/Ribbon/Title", "scoreImageNew": f"{box_path}/LabelPos0/ScoreLabel",
+                        "scoreImageContainer": [f"{box_path}/LabelPos0", f"{box_path}/LabelPos1"],
+                        "scoreTextContainer": [f"{box_path}/ScorePos0", f"{box_path}/ScorePos1"], **piggy_fields,
                         "newRecordEffect": "Panel/Record", "winningBuffs": ["Panel/Buffs/Buff1", "Panel/Buffs/Buff2", "Panel/Buffs/Buff3"],
                         "parents": ["Panel"], "recommendItem": "Panel/Offer", "piggyBtn": "Panel/PiggyBtn", "dialogMask": "Mask"}],
         "children": [{"name": "Shade", "rect": rect(stretch=True), "components": [image("", raycast=True, color="#00000099")]},

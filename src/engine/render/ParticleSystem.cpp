@@ -154,11 +154,13 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
-void ParticleSystem::Draw(DrawList& out, const Matrix2D& world) {
+void ParticleSystem::Draw(DrawList& out, const Matrix2D& world) { DrawParticles(out, world, 1); }
+
+void ParticleSystem::DrawParticles(DrawList& out, const Matrix2D& objectToDevice, float alpha) {
     if (particles_.empty()) return;
     Transform* t = transform();
     Vec3 pos = t->position(), s = t->lossyScale();
-    Matrix2D toDevice = world * Matrix2D::TRS({pos.x, pos.y}, t->rotationZ(), {s.x, s.y}).Inverse();
+    Matrix2D toDevice = objectToDevice * Matrix2D::TRS({pos.x, pos.y}, t->rotationZ(), {s.x, s.y}).Inverse();
     float unitPx = toDevice.AxisScale().x;
     auto sp = sprite.empty() ? SoftDot() : Sprite::Load(sprite);
     if (!sp) return;
@@ -168,6 +170,7 @@ void ParticleSystem::Draw(DrawList& out, const Matrix2D& world) {
         float size = p.size * (sizeOverLifetime ? sizeStart + (sizeEnd - sizeStart) * k : 1);
         if (size <= 0) continue;
         Color c = p.color * (colorOverLifetime ? Color::Lerp(colorStart, colorEnd, k) : Color::White());
+        c.a *= alpha;
         Vec2 d = toDevice.Apply(p.position);
         float h = size * unitPx / 2;
         auto [bw, bh] = sp->BucketFor(h * 2, h * 2);

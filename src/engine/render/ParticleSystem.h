@@ -87,6 +87,9 @@ public:
     void Awake() override;
     void Update() override;
     void Draw(DrawList& out, const Matrix2D& world) override;
+    /// Draws the live particles with `objectToDevice` mapping this object's local space to device
+    /// pixels (a UI view draws them inside its canvas this way), at `alpha`.
+    void DrawParticles(DrawList& out, const Matrix2D& objectToDevice, float alpha);
     void Serialize(FieldVisitor& v) override;
 
 private:
