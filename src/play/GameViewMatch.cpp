@@ -131,8 +131,26 @@ bool AllCarrySlime(const std::vector<Bubble*>& direct) {
 
 int MaskOf(Color c) { return c == Color::Random ? 0 : 1 << (int(c) - 1); }
 
-// The cells that hang, by the model's cell index.
-std::vector<uint8_t> AttachedCells(const GameView& view) { return view.GridSnapshot().Attached(); }
+// A cell's rules as its bubble stands now. The shot itself never joins its own match.
+void ReadCell(const GameView& view, Bubble* b, const Bubble* shot, GridModel::Cell& cell) {
+    if (!b) return;
+    cell.occupied = true;
+    cell.colorMask = b->bubbleModel.colorMask();
+    cell.matchable = b != shot && view.CheckBubbleObstacle(b);
+    cell.slime = CarriesSlime(b);
+    cell.cloud = b->FindObstacle(ObstacleKind::Cloud) != nullptr;
+}
+
+// The cells that hang, by the model's cell index, from a reading of the cells. Hanging asks only
+// whether a cell is taken and holds a cloud.
+std::vector<uint8_t> AttachedCells(const Grid& grid) {
+    return GridModel(grid.rows, grid.cols, [&grid](int r, int c, GridModel::Cell& cell) {
+        const Bubble* b = grid.At(r, c);
+        cell.occupied = b != nullptr;
+        // Most bubbles carry nothing: no call to look through an empty list.
+        cell.cloud = b && !b->obstacles().empty() && b->FindObstacle(ObstacleKind::Cloud) != nullptr;
+    }).Attached();
+}
 
 // The objects of the bubbles that cells hold: an open-addressed set of pointers, so that telling
 // whether a child of the container is held needs no look into the child.
@@ -241,22 +259,11 @@ GameView::Rings GameView::FindNewColorMatchedBubbles(Bubble* bubble, int rowFrom
 }
 
 GridModel GameView::GridSnapshot(int extraRows, const Bubble* shot) const {
-    GridModel grid(rowCount() + std::max(extraRows, 0), _colCount);
-    for (int r = 0; r < rowCount(); r++) {
-        const auto& row = rows()[size_t(r)].bubbles;
-        for (int c = 0; c < _colCount; c++) {
-            Bubble* b = row[size_t(c)].get();
-            if (!b) continue;
-            GridModel::Cell& cell = grid.At(r, c);
-            cell.occupied = true;
-            cell.colorMask = b->bubbleModel.colorMask();
-            // The shot itself never joins its own match.
-            cell.matchable = b != shot && CheckBubbleObstacle(b);
-            cell.slime = CarriesSlime(b);
-            cell.cloud = b->FindObstacle(ObstacleKind::Cloud) != nullptr;
-        }
-    }
-    return grid;
+    // Read cell by cell as the rules reach them: a match looks at a few cells of a tall board.
+    const int rows = rowCount();
+    return GridModel(rows + std::max(extraRows, 0), _colCount, [this, rows, shot](int r, int c, GridModel::Cell& cell) {
+        if (r < rows) ReadCell(*this, CellContent(*this, r, c), shot, cell);
+    });
 }
 
 void GameView::GetListAndOrder(const Rings& list, std::vector<Bubble*>& outList, std::vector<int>& order) {
@@ -340,7 +347,7 @@ bool GameView::ListContains(const Rings& list, const Bubble* bubble) {
 // ---- attachment and drop ----
 
 std::unordered_set<Bubble*> GameView::FindAttachedBubbleSet() {
-    const std::vector<uint8_t> attached = AttachedCells(*this);
+    const std::vector<uint8_t> attached = AttachedCells(Grid(*this));
     std::unordered_set<Bubble*> ret;
     for (int r = 0; r < rowCount(); r++)
         for (int c = 0; c < _colCount; c++)
@@ -354,7 +361,7 @@ void GameView::AddToAttachedBubble(std::unordered_set<Bubble*>& cloudAttached, s
 
 std::vector<Bubble*> GameView::FindDropBubbles() {
     const Grid grid(*this);
-    const std::vector<uint8_t> attached = AttachedCells(*this);
+    const std::vector<uint8_t> attached = AttachedCells(grid);
     std::vector<Bubble*> dropList;
     for (int r = 0; r < grid.rows; r++)
         for (int c = 0; c < grid.cols; c++) {

@@ -5,6 +5,11 @@
 GridModel::GridModel(int rows, int cols)
     : rows_(std::max(rows, 0)), cols_(std::max(cols, 0)), cells_(size_t(rows_) * size_t(cols_)) {}
 
+GridModel::GridModel(int rows, int cols, CellReader reader) : GridModel(rows, cols) {
+    known_.assign(cells_.size(), 0);
+    reader_ = std::move(reader);
+}
+
 GridModel::Rings GridModel::Match(int row, int col, int colorMask) const {
     Rings rings;
     std::vector<uint8_t> seen(cells_.size(), 0);
@@ -59,9 +64,9 @@ std::vector<uint8_t> GridModel::Attached(const std::vector<uint8_t>* gone) const
     // A cloud holds up its cluster when the cluster holds a bubble other than clouds.
     std::vector<uint8_t> examined(cells_.size(), 0);
     for (size_t i = 0; i < cells_.size(); i++) {
-        if (!cells_[i].cloud || !Occupied(i, gone) || attached[i] || examined[i]) continue;
+        if (!Occupied(i, gone) || attached[i] || examined[i] || !Read(i).cloud) continue;
         Flood(int(i / size_t(cols_)), int(i % size_t(cols_)), examined, gone, reached);
-        const bool holdsOther = std::any_of(reached.begin(), reached.end(), [&](size_t x) { return !cells_[x].cloud; });
+        const bool holdsOther = std::any_of(reached.begin(), reached.end(), [&](size_t x) { return !Read(x).cloud; });
         if (holdsOther)
             for (const size_t x : reached) attached[x] = 1;
     }

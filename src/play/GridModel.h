@@ -3,12 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The board's rules on plain cells, free of the engine: the hexagonal cells with their row-parity
 // neighbours, the colour match ring by ring, the attachment to the top row or to a cloud, and the
 // cell shapes the powers take. The board reads its cells into one (GameView::GridSnapshot) and the
-// autoplay bot weighs its shots on the same one, so both follow one set of rules.
+// autoplay bot weighs its shots on the same one, so both follow one set of rules. A board's cells
+// may come with a reader instead: then a cell is read the first time a rule looks at it, so a search
+// that stays local reads a few cells of a tall board.
 class GridModel {
 public:
     using ColRow = GameViewHelper::ColRow;
@@ -30,14 +33,19 @@ public:
     /// A match needs this many bubbles besides the shot.
     static constexpr int kMinMatched = 2;
 
+    /// Fills one cell (an empty one stays as it is).
+    using CellReader = std::function<void(int row, int col, Cell& cell)>;
+
     GridModel(int rows, int cols);
+    /// Cells are read through `reader` on first use.
+    GridModel(int rows, int cols, CellReader reader);
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     bool In(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
     size_t Index(int row, int col) const { return size_t(row) * size_t(cols_) + size_t(col); }
-    const Cell& At(int row, int col) const { return cells_[Index(row, col)]; }
-    Cell& At(int row, int col) { return cells_[Index(row, col)]; }
+    const Cell& At(int row, int col) const { return Read(Index(row, col)); }
+    Cell& At(int row, int col) { return Read(Index(row, col)); }
 
     /// Calls f(row, col) for every neighbour of (row, col) inside the grid, in direction order.
     template <typename F>
@@ -76,8 +84,18 @@ private:
     // Breadth-first flood through occupied cells (not `gone`) from (row, col), marking what it reaches.
     void Flood(int row, int col, std::vector<uint8_t>& marks, const std::vector<uint8_t>* gone,
                std::vector<size_t>& reached) const;
-    bool Occupied(size_t i, const std::vector<uint8_t>* gone) const { return cells_[i].occupied && !(gone && (*gone)[i]); }
+    bool Occupied(size_t i, const std::vector<uint8_t>* gone) const { return Read(i).occupied && !(gone && (*gone)[i]); }
+    Cell& Read(size_t i) const {
+        if (reader_ && !known_[i]) {
+            known_[i] = 1;
+            reader_(int(i / size_t(cols_)), int(i % size_t(cols_)), cells_[i]);
+        }
+        return cells_[i];
+    }
 
     int rows_, cols_;
-    std::vector<Cell> cells_;
+    // Filled on demand when there is a reader; a cell read once is the cell.
+    mutable std::vector<Cell> cells_;
+    mutable std::vector<uint8_t> known_;
+    CellReader reader_;
 };

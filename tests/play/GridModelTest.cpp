@@ -12,22 +12,31 @@ namespace {
 using ColRow = GridModel::ColRow;
 using RowCol = GridModel::RowCol;
 
-// One string per row: '.' empty, 'r' 'g' 'b' coloured, 'E' red under a closed eye, 'S' red under
+// One character a cell: '.' empty, 'r' 'g' 'b' coloured, 'E' red under a closed eye, 'S' red under
 // slime, 'C' a colourless cloud, 'c' a red cloud.
+void Fill(char ch, GridModel::Cell& cell) {
+    if (ch == '.') return;
+    cell.occupied = true;
+    cell.colorMask = ch == 'b' ? 1 : ch == 'g' ? 2 : ch == 'C' ? 0 : 4;
+    cell.matchable = ch != 'E';
+    cell.slime = ch == 'S';
+    cell.cloud = ch == 'C' || ch == 'c';
+}
+
+// One string per row.
 GridModel Board(const std::vector<std::string>& rows) {
     GridModel grid(int(rows.size()), rows.empty() ? 0 : int(rows[0].size()));
     for (int r = 0; r < grid.rows(); r++)
-        for (int c = 0; c < grid.cols(); c++) {
-            const char ch = rows[size_t(r)][size_t(c)];
-            if (ch == '.') continue;
-            GridModel::Cell& cell = grid.At(r, c);
-            cell.occupied = true;
-            cell.colorMask = ch == 'b' ? 1 : ch == 'g' ? 2 : ch == 'C' ? 0 : 4;
-            cell.matchable = ch != 'E';
-            cell.slime = ch == 'S';
-            cell.cloud = ch == 'C' || ch == 'c';
-        }
+        for (int c = 0; c < grid.cols(); c++) Fill(rows[size_t(r)][size_t(c)], grid.At(r, c));
     return grid;
+}
+
+// The same board read cell by cell on demand, counting the reads.
+GridModel ReadBoard(const std::vector<std::string>& rows, int& reads) {
+    return GridModel(int(rows.size()), rows.empty() ? 0 : int(rows[0].size()), [&rows, &reads](int r, int c, GridModel::Cell& cell) {
+        reads++;
+        Fill(rows[size_t(r)][size_t(c)], cell);
+    });
 }
 
 constexpr int kRed = 4;
@@ -109,6 +118,38 @@ TEST(GridModelTest, WhatHangsFromTheTopRowOrFromACloud) {
         for (const ColRow p : c.gone) gone[grid.Index(p.row, p.col)] = 1;
         EXPECT_EQ(Sorted(grid.Drops(&gone)), Sorted(c.drops)) << c.what;
     }
+}
+
+TEST(GridModelTest, ABoardReadOnDemandFollowsTheSameRules) {
+    const std::vector<std::vector<std::string>> boards = {
+        {"rrgb", "rEgb", "Srrb", ".rr."},
+        {"r...", "....", ".Cb.", "..cr"},
+        {"rgbr", "g..g", "bSSb", "rCCr"},
+    };
+    for (const auto& rows : boards) {
+        const GridModel eager = Board(rows);
+        for (int r = 0; r <= eager.rows(); r++)
+            for (int c = 0; c < eager.cols(); c++)
+                for (const int mask : {1, 2, 4, 7}) {
+                    int reads = 0;
+                    const GridModel lazy = ReadBoard(rows, reads);
+                    EXPECT_EQ(lazy.Match(r, c, mask), eager.Match(r, c, mask)) << rows[0] << " at " << r << "," << c;
+                }
+        int reads = 0;
+        const GridModel lazy = ReadBoard(rows, reads);
+        EXPECT_EQ(lazy.Drops(), eager.Drops()) << rows[0];
+        EXPECT_EQ(reads, lazy.rows() * lazy.cols()) << "each cell is read once";
+    }
+    // A tall green board with two red rows at the bottom: a red shot there reads the cells around the
+    // match only (the two rows and the green one above).
+    std::vector<std::string> tall(200, "gggggggggggggggggggggg");
+    tall[198] = tall[199] = "rrrrrrrrrrrrrrrrrrrrrr";
+    int reads = 0;
+    const GridModel lazy = ReadBoard(tall, reads);
+    size_t matched = 0;
+    for (const auto& ring : lazy.Match(199, 10, kRed)) matched += ring.size();
+    EXPECT_EQ(matched, 43u) << "both red rows but the shot";
+    EXPECT_LT(reads, 3 * 22 + 1);
 }
 
 TEST(GridModelTest, PowerShapesAtTheEdges) {

@@ -59,6 +59,10 @@ std::shared_ptr<AudioClip> AudioClip::FromResource(const std::string& path) {
             WarnOnce(path, std::string("sound unreadable (") + Mix_GetError() + ")");
             return nullptr;
         }
+        // The mixer keeps its whole conversion buffer, up to 16 times the converted sound for a
+        // 22 kHz mono file (the music: 24 MB for 6 MB of samples); keep only the samples.
+        if (chunk->allocated && chunk->alen > 0)
+            if (void* fit = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fit);
         int frameBytes = Audio::bytesPerSample() * Audio::channels();
         double length = frameBytes > 0 ? double(chunk->alen / Uint32(frameBytes)) / Audio::frequency() : 0;
         return std::make_shared<AudioClip>(path, length, chunk);

@@ -68,6 +68,56 @@ bool Opaque(const DrawList& list, const DrawList::Batch& b) {
 }
 
 SDL_BlendMode BlendOf(Material m) { return m == Material::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// Partial redraws: at most this many rectangles, together under this share of the frame.
+constexpr size_t kMaxRegions = 8;
+constexpr double kMaxRegionShare = 0.5;
+// Pixels added round a changed triangle: snapped blits round to whole pixels and smooth edges reach
+// one more.
+constexpr int kRegionMargin = 3;
+
+bool SameVertex(const DrawList::Vertex& a, const DrawList::Vertex& b) {
+    return a.x == b.x && a.y == b.y && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.u == b.u && a.v == b.v;
+}
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE; }
+
+// The four corners when the six indices from `i` (before `end`) draw an axis-aligned quad of one
+// colour, which the software path draws as a fill or a copy; else null (triangles).
+const DrawList::Vertex* PlainQuadAt(const DrawList& list, int i, int end) {
+    const auto& idx = list.indices();
+    if (i + 6 > end) return nullptr;
+    const int a = idx[i];
+    if (!(idx[i + 1] == a + 1 && idx[i + 2] == a + 2 && idx[i + 3] == a && idx[i + 4] == a + 2 && idx[i + 5] == a + 3)) return nullptr;
+    const DrawList::Vertex* q = &list.vertices()[a];
+    if (!(q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x)) return nullptr;
+    for (int k = 1; k < 4; k++)
+        if (!(q[k].r == q[0].r && q[k].g == q[0].g && q[k].b == q[0].b && q[k].a == q[0].a)) return nullptr;
+    return q;
+}
+
+// True when the n vertices from index i lie wholly outside r (with a pixel to spare for snapping).
+bool Outside(const DrawList& list, int i, int n, const SDL_Rect& r) {
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    float x0 = verts[idx[i]].x, y0 = verts[idx[i]].y, x1 = x0, y1 = y0;
+    for (int k = 1; k < n; k++) {
+        const DrawList::Vertex& v = verts[idx[i + k]];
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    return x1 + 1 < float(r.x) || x0 - 1 > float(r.x + r.w) || y1 + 1 < float(r.y) || y0 - 1 > float(r.y + r.h);
+}
+
+// A whole SVG quad is rastered at its snapped pixel size and copied 1:1, a plain quad without a
+// texture is a fill: both draw the same pixels however they are clipped. Anything scaled or drawn as
+// triangles samples relative to its clipped part, so a redrawn region must hold it whole.
+bool ClipExact(const DrawList::Batch& b, const DrawList::Vertex* q) {
+    if (!q) return false;
+    if (!b.source.sprite && !b.source.text) return true;
+    const float du = q[1].u - q[0].u, dv = q[3].v - q[0].v;
+    const bool whole = std::fabs(std::fabs(du) - 1) < 1e-4f && std::fabs(std::fabs(dv) - 1) < 1e-4f;
+    return whole && b.source.sprite && b.source.sprite->isSvg();
+}
 }  // namespace
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateSoftware(int w, int h) {
@@ -123,7 +173,16 @@ bool GraphicsDevice::RenderFrame(bool force) {
         stats_.framesSkipped++;
         return false;
     }
-    Draw(list_);
+    if (!force && software_ && haveDigest_ && size == lastSize_ && ChangedRegions(list_, size)) {
+        for (const Box& b : regions_) {
+            const SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            Draw(list_, &r);
+        }
+        stats_.framesDrawnInPart++;
+    } else {
+        Draw(list_);
+    }
+    KeepFrame(list_);
     haveDigest_ = true;
     lastDigest_ = digest;
     lastSize_ = size;
@@ -164,10 +223,143 @@ SDL_Texture* GraphicsDevice::TextureFor(const DrawList::Source& src, bool grey) 
     return ct.texture;
 }
 
-void GraphicsDevice::Draw(const DrawList& list) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+void GraphicsDevice::KeepFrame(const DrawList& list) {
+    if (!software_) return;
+    lastVertices_.assign(list.vertices().begin(), list.vertices().end());
+    lastIndices_.assign(list.indices().begin(), list.indices().end());
+    lastBatches_.clear();
+    for (const auto& b : list.batches())
+        lastBatches_.push_back({b.source.sprite ? b.source.sprite->id() : 0, b.source.text ? b.source.text->id : 0, b.source.w,
+                                b.source.h, b.material, b.clip, b.firstIndex, b.indexCount});
+}
+
+bool GraphicsDevice::ChangedRegions(const DrawList& list, Vec2 size) {
+    regions_.clear();
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    const auto& batches = list.batches();
+    if (verts.size() != lastVertices_.size() || idx != lastIndices_ || batches.size() != lastBatches_.size()) return false;
+    for (size_t i = 0; i < batches.size(); i++) {
+        const auto& b = batches[i];
+        const BatchKey key{b.source.sprite ? b.source.sprite->id() : 0, b.source.text ? b.source.text->id : 0, b.source.w,
+                           b.source.h, b.material, b.clip, b.firstIndex, b.indexCount};
+        if (!(key == lastBatches_[i])) return false;
+    }
+    const int w = int(size.x), h = int(size.y);
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const int* tri = &idx[t];
+        if (SameVertex(verts[tri[0]], lastVertices_[tri[0]]) && SameVertex(verts[tri[1]], lastVertices_[tri[1]]) &&
+            SameVertex(verts[tri[2]], lastVertices_[tri[2]]))
+            continue;
+        float x0 = verts[tri[0]].x, y0 = verts[tri[0]].y, x1 = x0, y1 = y0;
+        for (int k = 0; k < 3; k++) {
+            const DrawList::Vertex* both[2] = {&verts[tri[k]], &lastVertices_[tri[k]]};
+            for (const DrawList::Vertex* v : both) {
+                x0 = std::min(x0, v->x), x1 = std::max(x1, v->x);
+                y0 = std::min(y0, v->y), y1 = std::max(y1, v->y);
+            }
+        }
+        Box box{std::max(0, int(std::floor(x0)) - kRegionMargin), std::max(0, int(std::floor(y0)) - kRegionMargin),
+                std::min(w, int(std::ceil(x1)) + kRegionMargin), std::min(h, int(std::ceil(y1)) + kRegionMargin)};
+        if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+        // Joins the first rectangle it touches; the joined ones are merged again below.
+        bool joined = false;
+        for (Box& r : regions_)
+            if (box.x0 <= r.x1 && r.x0 <= box.x1 && box.y0 <= r.y1 && r.y0 <= box.y1) {
+                r = {std::min(r.x0, box.x0), std::min(r.y0, box.y0), std::max(r.x1, box.x1), std::max(r.y1, box.y1)};
+                joined = true;
+                break;
+            }
+        if (!joined) regions_.push_back(box);
+    }
+    if (regions_.empty()) return false;  // the digest saw a change the geometry does not show: draw it all
+    auto area = [](const Box& b) { return double(b.x1 - b.x0) * double(b.y1 - b.y0); };
+    auto join = [](const Box& a, const Box& b) {
+        return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    auto overlap = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+    // Rectangles that overlap become one (their overlap is not drawn twice); true when any did.
+    auto mergeOverlaps = [&] {
+        bool merged = false;
+        for (size_t i = 0; i < regions_.size(); i++)
+            for (size_t j = i + 1; j < regions_.size();) {
+                if (overlap(regions_[i], regions_[j])) {
+                    regions_[i] = join(regions_[i], regions_[j]);
+                    regions_.erase(regions_.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                    j = i + 1;  // the grown one may reach those passed
+                } else {
+                    j++;
+                }
+            }
+        return merged;
+    };
+    // Overlaps merge, and the cheapest pairs join until few are left.
+    for (bool again = true; again;) {
+        again = mergeOverlaps();
+        if (!again && regions_.size() > kMaxRegions) {
+            size_t bi = 0, bj = 1;
+            double best = -1;
+            for (size_t i = 0; i < regions_.size(); i++)
+                for (size_t j = i + 1; j < regions_.size(); j++) {
+                    const double grow = area(join(regions_[i], regions_[j])) - area(regions_[i]) - area(regions_[j]);
+                    if (best < 0 || grow < best) best = grow, bi = i, bj = j;
+                }
+            regions_[bi] = join(regions_[bi], regions_[bj]);
+            regions_.erase(regions_.begin() + std::ptrdiff_t(bj));
+            again = true;
+        }
+    }
+    // What would be cut by a region's edge and is not drawn the same when cut joins it whole.
+    std::vector<Box> inexact;
+    for (const auto& b : batches) {
+        const int end = b.firstIndex + b.indexCount;
+        for (int i = b.firstIndex; i < end;) {
+            const DrawList::Vertex* q = PlainQuadAt(list, i, end);
+            const int n = q ? 6 : 3;
+            if (i + n > end) break;
+            if (!ClipExact(b, q)) {
+                float x0 = verts[idx[i]].x, y0 = verts[idx[i]].y, x1 = x0, y1 = y0;
+                for (int k = 1; k < n; k++) {
+                    const DrawList::Vertex& v = verts[idx[i + k]];
+                    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+                }
+                Box box{std::max(0, int(std::floor(x0)) - 1), std::max(0, int(std::floor(y0)) - 1), std::min(w, int(std::ceil(x1)) + 1),
+                        std::min(h, int(std::ceil(y1)) + 1)};
+                if (b.clip.on) {  // only its clipped part is drawn, in a whole draw too
+                    box = {std::max(box.x0, b.clip.x), std::max(box.y0, b.clip.y), std::min(box.x1, b.clip.x + b.clip.w),
+                           std::min(box.y1, b.clip.y + b.clip.h)};
+                }
+                if (box.x0 < box.x1 && box.y0 < box.y1) inexact.push_back(box);
+            }
+            i += n;
+        }
+    }
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (Box& r : regions_)
+            for (const Box& b : inexact)
+                if (overlap(b, r) && (b.x0 < r.x0 || b.y0 < r.y0 || b.x1 > r.x1 || b.y1 > r.y1)) {
+                    r = join(r, b);
+                    grown = true;
+                }
+        // Grown rectangles that now overlap become one.
+        if (mergeOverlaps()) grown = true;
+    }
+    double total = 0;
+    for (const Box& b : regions_) total += area(b);
+    return total <= kMaxRegionShare * double(w) * double(h);
+}
+
+void GraphicsDevice::Draw(const DrawList& list, const SDL_Rect* region) {
+    SDL_RenderSetClipRect(renderer_, region);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (region) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, region);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     const SDL_Vertex* v = reinterpret_cast<const SDL_Vertex*>(verts.data());
@@ -176,15 +368,16 @@ void GraphicsDevice::Draw(const DrawList& list) {
         if (b.clip.on) {
             SDL_Rect r{b.clip.x, b.clip.y, b.clip.w, b.clip.h};
             if (r.w <= 0 || r.h <= 0) continue;
+            if (region && !Intersect(r, *region, r)) continue;
             SDL_RenderSetClipRect(renderer_, &r);
         } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, region);
         }
         SDL_BlendMode mode = BlendOf(b.material);
         if (!b.source.sprite && !b.source.text && mode == SDL_BLENDMODE_BLEND && Opaque(list, b)) mode = SDL_BLENDMODE_NONE;  // plain fills
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         if (software_) {
-            DrawSoftware(list, b, mode);
+            DrawSoftware(list, b, mode, region);
             continue;
         }
         SDL_Texture* tex = TextureFor(b.source, b.material == Material::Grey);
@@ -200,7 +393,7 @@ void GraphicsDevice::Draw(const DrawList& list) {
 
 // The software renderer blends axis-aligned quads far faster as copies, and fastest unscaled: whole
 // sprites are rastered at the exact size drawn. Other triangles go through the geometry path.
-void GraphicsDevice::DrawSoftware(const DrawList& list, const DrawList::Batch& b, int blendMode) {
+void GraphicsDevice::DrawSoftware(const DrawList& list, const DrawList::Batch& b, int blendMode, const SDL_Rect* region) {
     const SDL_BlendMode mode = SDL_BlendMode(blendMode);
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
@@ -224,14 +417,13 @@ void GraphicsDevice::DrawSoftware(const DrawList& list, const DrawList::Batch& b
     };
     const int end = b.firstIndex + b.indexCount;
     for (int i = b.firstIndex; i < end;) {
-        bool quad = i + 6 <= end;
-        int a = idx[i];
-        if (quad) quad = idx[i + 1] == a + 1 && idx[i + 2] == a + 2 && idx[i + 3] == a && idx[i + 4] == a + 2 && idx[i + 5] == a + 3;
-        const DrawList::Vertex* q = quad ? &verts[a] : nullptr;
-        if (quad) {
-            quad = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
-            for (int k = 1; quad && k < 4; k++)
-                quad = q[k].r == q[0].r && q[k].g == q[0].g && q[k].b == q[0].b && q[k].a == q[0].a;
+        const DrawList::Vertex* q = PlainQuadAt(list, i, end);
+        const bool quad = q != nullptr;
+        // Redrawing a region, what lies wholly outside it is left out before SDL sees it.
+        if (region && Outside(list, i, quad ? 6 : 3, *region)) {
+            flush(i);
+            i += quad ? 6 : 3;
+            continue;
         }
         if (!quad) {
             if (pendingFrom < 0) pendingFrom = i;

@@ -7,7 +7,9 @@
 #include <string>
 #include <map>
 #include <tuple>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -16,7 +18,9 @@ namespace eng {
 
 // The SDL renderer that frames are drawn with: a window's renderer, or the software renderer on an
 // RGBA surface (headless, tests). The current device draws every frame from the engine's render
-// hook; a frame whose geometry equals the last one is not drawn again.
+// hook; a frame whose geometry equals the last one is not drawn again. A software device keeps its
+// pixels between frames, so when a frame differs from the last in a few places it draws the whole
+// list again clipped to those places only.
 class GraphicsDevice {
 public:
     /// A software device drawing into a new w x h RGBA surface.
@@ -50,15 +54,24 @@ public:
     /// Counters for tests and benchmarks.
     struct Stats {
         int64_t framesDrawn = 0, framesSkipped = 0, texturesMade = 0;
+        int64_t framesDrawnInPart = 0;  ///< of framesDrawn, those redrawn only where they changed
     };
     const Stats& stats() const { return stats_; }
+    /// Textures held, and their pixel bytes.
+    size_t textureCount() const { return textures_.size(); }
+    size_t textureBytes() const { return textureBytes_; }
     const DrawList& lastFrame() const { return list_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
 private:
     GraphicsDevice() = default;
-    void Draw(const DrawList& list);
-    void DrawSoftware(const DrawList& list, const DrawList::Batch& batch, int blendMode);
+    /// Draws the list; with `region`, only inside it (what lies there is drawn over completely).
+    void Draw(const DrawList& list, const SDL_Rect* region = nullptr);
+    /// The rectangles where `list` differs from the last drawn frame; false when it differs in
+    /// its make-up (or in most of the frame) and must be drawn whole.
+    bool ChangedRegions(const DrawList& list, Vec2 size);
+    void KeepFrame(const DrawList& list);
+    void DrawSoftware(const DrawList& list, const DrawList::Batch& batch, int blendMode, const SDL_Rect* region);
     SDL_Texture* TextureFor(const DrawList::Source& src, bool grey);
     void Evict();
 
@@ -79,6 +92,22 @@ private:
     int64_t frame_ = 0;
     size_t textureBytes_ = 0;
     DrawList list_;
+    // The last drawn frame, to find what changed: its vertices, indices and per batch what it drew with.
+    struct BatchKey {
+        uint64_t sprite = 0, text = 0;
+        int w = 0, h = 0;
+        Material material = Material::Normal;
+        DrawList::ClipRect clip;
+        int firstIndex = 0, indexCount = 0;
+        bool operator==(const BatchKey&) const = default;
+    };
+    std::vector<DrawList::Vertex> lastVertices_;
+    std::vector<int> lastIndices_;
+    std::vector<BatchKey> lastBatches_;
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Box> regions_;
     // (sprite or text id, raster w, raster h, grey) -> texture; text keys have w = -1.
     std::map<std::tuple<uint64_t, int, int, bool>, CachedTexture> textures_;
     Stats stats_;

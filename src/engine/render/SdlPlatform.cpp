@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -57,6 +58,23 @@ bool SoftwareOpenGl(SDL_Renderer* r) {
     Log::Info("OpenGL renderer: {}", n);
     return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
            n.find("Software Rasterizer") != std::string::npos;
+}
+
+// True when the system shows no GPU device (Linux: no DRM node, no NVIDIA device). OpenGL there is a
+// CPU rasteriser, which the game leaves for the software renderer anyway; loading it only to see
+// that costs about 55 MB resident (the driver and its compiler).
+bool NoGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("render", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
 }
 
 std::string LanguageFromSystem() {
@@ -121,7 +139,8 @@ bool SdlPlatform::Open(const RunnerOptions& options) {
     }
     // Made for OpenGL at once: SDL would make the window again for its OpenGL renderer.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool gl = !driver || std::string(driver).rfind("opengl", 0) == 0;
+    noGpu_ = !driver && NoGpuDevice();
+    const bool gl = !noGpu_ && (!driver || std::string(driver).rfind("opengl", 0) == 0);
     window_ = SDL_CreateWindow("Bubbles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0));
     if (!window_) {
@@ -136,16 +155,25 @@ bool SdlPlatform::Open(const RunnerOptions& options) {
     lastTicks_ = openTicks_ = SDL_GetPerformanceCounter();
     RunnerRegistry::AddDumpKey("window", [this] {
         const double s = double(SDL_GetPerformanceCounter() - openTicks_) / double(SDL_GetPerformanceFrequency());
-        return nlohmann::json{{"renderer", rendererName_}, {"presents", presents_}, {"seconds", s}};
+        return nlohmann::json{{"renderer", rendererName_}, {"presents", presents_}, {"seconds", s},
+                              {"drawn", device_ ? device_->stats().framesDrawn : 0},
+                              {"drawnInPart", device_ ? device_->stats().framesDrawnInPart : 0},
+                              {"textures", device_ ? device_->textureCount() : 0},
+                              {"textureMiB", device_ ? double(device_->textureBytes()) / (1 << 20) : 0.0}};
     });
     return true;
 }
 
 bool SdlPlatform::MakeRenderer() {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SoftwareOpenGl(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
+    if (noGpu_) {
         // The frame goes to the window as it is (shared memory on X11), not as an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer_ && !noGpu_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SoftwareOpenGl(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -53,6 +53,7 @@ private:
     bool hidden_ = false;       // hidden or minimised
     bool exposed_ = false;      // a repaint is owed while paused
     bool drawing_ = true;
+    bool noGpu_ = false;        // no GPU device: the software renderer without an OpenGL look
     unsigned long long lastTicks_ = 0;
     unsigned long long openTicks_ = 0;
     long long presents_ = 0;

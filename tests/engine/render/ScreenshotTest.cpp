@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 
@@ -99,6 +100,53 @@ TEST_F(ScreenshotTest, AFrameThatDidNotChangeIsNotDrawnAgain) {
     fill->fillAmount = 0.7f;
     EXPECT_TRUE(device_->RenderFrame());
     EXPECT_TRUE(device_->RenderFrame(true));
+}
+
+// A frame that changed in a few places is drawn only there; the pixels must be those of a whole draw.
+TEST_F(ScreenshotTest, AFrameRedrawnWhereItChangedEqualsAWholeDraw) {
+    auto whole = GraphicsDevice::CreateSoftware(720, 1280);
+    ASSERT_NE(whole, nullptr);
+    auto* coin = GameObject::FindGlobal("Canvas/Coin")->rectTransform();
+    auto* row = GameObject::FindGlobal("Canvas/Panel/ScrollView/Content")->rectTransform();
+    auto* star = GameObject::FindGlobal("Canvas/Panel/Star")->transform();
+    auto* button = GameObject::FindGlobal("Canvas/Panel/PlayButton")->rectTransform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool inPart;  // drawn only where it changed (not when the change reaches under a scaled panel)
+    };
+    const Step steps[] = {
+        {"a bubble moves a fraction of a pixel", [] { GameObject::FindGlobal("Board/Bubble0")->transform()->SetLocalPosition({-3.81f, -8.13f, 0}); }, true},
+        {"a bubble grows (a raster of another size)", [] { GameObject::FindGlobal("Board/Bubble1")->transform()->SetLocalScale({1.13f, 1.13f, 1}); }, false},
+        {"a bar fills", [] { GameObject::FindGlobal("Canvas/Panel/ProgressBack/ProgressFill")->GetComponent<Image>()->fillAmount = 0.37f; }, false},
+        {"an image slides", [&] { coin->anchoredPosition = coin->anchoredPosition + Vec2{7.3f, -2.6f}; }, true},
+        {"a masked list scrolls", [&] { row->anchoredPosition = row->anchoredPosition + Vec2{0, 13.7f}; }, false},
+        {"a star turns", [&] { star->SetLocalEulerAngles({0, 0, 17}); }, false},
+        {"a sliced button grows", [&] { button->sizeDelta = button->sizeDelta + Vec2{9.5f, 3.25f}; }, false},
+        {"two places at once", [] {
+             GameObject::FindGlobal("Board/Bubble0")->transform()->SetLocalPosition({-3.9f, -8.1f, 0});
+             GameObject::FindGlobal("Board/Bubble5")->transform()->SetLocalPosition({4.2f, -8.0f, 0});
+         }, true},
+        {"a bubble goes (the make-up changes)", [] { GameObject::FindGlobal("Board/Bubble3")->SetActive(false); }, false},
+    };
+    ASSERT_TRUE(device_->RenderFrame());
+    for (const Step& step : steps) {
+        step.change();
+        const int64_t inPart = device_->stats().framesDrawnInPart;
+        ASSERT_TRUE(device_->RenderFrame()) << step.what;
+        EXPECT_EQ(device_->stats().framesDrawnInPart - inPart, step.inPart ? 1 : 0) << step.what;
+        ASSERT_TRUE(whole->RenderFrame(true));
+        SDL_Surface* a = device_->ReadPixels();
+        SDL_Surface* b = whole->ReadPixels();
+        ASSERT_TRUE(a && b);
+        int differing = 0;
+        for (int y = 0; y < a->h; y++)
+            differing += std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch, static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                                     size_t(a->w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << step.what << ": rows that differ";
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
 }
 
 TEST_F(ScreenshotTest, TheRunnerCommandWritesAPng) {
