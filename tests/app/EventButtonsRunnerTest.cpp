@@ -60,8 +60,9 @@ protected:
     // A first win of position `id`, back on the map with its queue tapped away.
     static std::string WinAndReturn(int id) {
         return "tapnode " + std::to_string(id) + "\nwait 1\ntap Start\nwait 7\nshoot 0\nwait 9\n"
-               "tap-if-active RewardDialog/Panel/btn_ok\nwait 4\ntap-if-active PiggyBankDialog/Panel/Exit\nwait 2\ntap Next\nwait 3\n"
-               "tap-if-active DailyRewardDialog/Panel/Exit\nwait 2\ntap-if-active GetInGameDialog/Panel/Exit\nwait 2\n";
+               "tap-if-active RewardDialog/Panel/btn_ok\nwait 5\ntap-if-active PiggyBankDialog/Panel/Exit\nwait 3\ntap-if-active PiggyBankDialog/Panel/Exit\nwait 2\ntap Next\nwait 3\n"
+               "tap-if-active DailyRewardDialog/Panel/Exit\nwait 2\ntap-if-active PiggyBankDialog/Panel/Exit\nwait 2\n"
+               "tap-if-active GetInGameDialog/Panel/Exit\nwait 2\n";
     }
 };
 

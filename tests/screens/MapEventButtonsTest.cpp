@@ -4,7 +4,6 @@
 
 #include "core/PrefsKeyDef.h"
 #include "core/TimeHelper.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteAnimator.h"
 #include "screens/MapEvents.h"
@@ -87,29 +86,6 @@ protected:
         PrefsHelper::Instance().isChallengeMode = nullptr;
         TamberHelper::rewardLevels = nullptr;
         ScreensFixture::TearDown();
-    }
-    void Load() {
-        ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
-        gm = GameMain::Instance;
-        ASSERT_NE(gm, nullptr);
-        Seconds(1);
-    }
-    MapLayer* Map() const { return dynamic_cast<MapLayer*>(gm->GetLayer("Map")); }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
-    void ShowAgain() {
-        gm->PushLayer("SnakeGame");
-        Seconds(1);
-        gm->PopLayer(true);
-        Seconds(1);
-    }
-    Strings CloseAll() {
-        Strings names;
-        for (int i = 0; i < 10 && Top() != "Map"; i++) {
-            names.push_back(Top());
-            gm->PopLayer(true);
-            Seconds(1);
-        }
-        return names;
     }
     eng::GameObject* Button(const std::string& name) const { return Map()->gameObject()->Find("EventButtons/" + name); }
     bool Shown(const std::string& name) const {

@@ -66,31 +66,6 @@ protected:
         eng::Screen::SetWindowSize({720, 1280});
         ScreensFixture::TearDown();
     }
-    void Load() {
-        ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
-        gm = GameMain::Instance;
-        ASSERT_NE(gm, nullptr);
-        Seconds(1);
-    }
-    MapLayer* Map() const { return dynamic_cast<MapLayer*>(gm->GetLayer("Map")); }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
-    /// Shows the map again as a return from a screen does: an opaque layer over it is popped.
-    void ShowAgain() {
-        gm->PushLayer("SnakeGame");
-        Seconds(1);
-        gm->PopLayer(true);
-        Seconds(1);
-    }
-    /// Closes every dialog over the map in turn and answers the names, in the order they showed.
-    std::vector<std::string> CloseAll() {
-        std::vector<std::string> names;
-        for (int i = 0; i < 10 && Top() != "Map"; i++) {
-            names.push_back(Top());
-            gm->PopLayer(true);
-            Seconds(1);
-        }
-        return names;
-    }
     eng::GameObject* Find(const std::string& path) const { return Map()->gameObject()->Find(path); }
     std::string SpriteOf(const std::string& path) const {
         eng::GameObject* g = SceneUtil::FindChild(Map()->gameObject(), path);

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/net/TimeSource.h"
 #include "engine/render/Text.h"
@@ -16,6 +17,7 @@
 #include "screens/BubbleBuyDialog.h"
 #include "screens/BuyNormalBubbleTip.h"
 #include "screens/HPBuyDialog.h"
+#include "screens/MapLayer.h"
 #include "screens/ScreenServices.h"
 #include "support/EngineFixture.h"
 #include "ui/Dialog.h"
@@ -171,6 +173,32 @@ protected:
         }
     }
     std::string Top() const { return gm->GetCurrentLayer() ? gm->GetCurrentLayer()->name() : ""; }
+    /// The game scene with its real map hub, a second after it loaded.
+    void Load() {
+        ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene"));
+        gm = GameMain::Instance;
+        ASSERT_NE(gm, nullptr);
+        Seconds(1);
+    }
+    MapLayer* Map() const { return dynamic_cast<MapLayer*>(gm->GetLayer("Map")); }
+    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
+    /// Shows the map again as a return from a screen does: an opaque layer over it is popped.
+    void ShowAgain() {
+        gm->PushLayer("SnakeGame");
+        Seconds(1);
+        gm->PopLayer(true);
+        Seconds(1);
+    }
+    /// Closes every dialog over the map in turn and answers the names, in the order they showed.
+    std::vector<std::string> CloseAll() {
+        std::vector<std::string> names;
+        for (int i = 0; i < 10 && Top() != "Map"; i++) {
+            names.push_back(Top());
+            gm->PopLayer(true);
+            Seconds(1);
+        }
+        return names;
+    }
     static void SetCoins(int n) { Prefs::Instance().SetInt("coins_num", n); }
     static int Coins() { return PrefsHelper::Instance().GetCoins(); }
 

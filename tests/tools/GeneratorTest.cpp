@@ -88,6 +88,8 @@ TEST(GeneratorTest, RefusesADesignTheBoardCannotMeet) {
          "7 colours"},
         {"too many rows", [](nlohmann::json& d) { d["rows"] = {7, 30}; }, "the board holds"},
         {"boss", [](nlohmann::json& d) { d["kinds"].push_back({{"kind", "Boss"}, {"from", 30}}); }, "Boss"},
+        {"between the map and the challenge levels", [](nlohmann::json& d) { d["first"] = 950, d["last"] = 960; },
+         "challenge levels 2001 to 2999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

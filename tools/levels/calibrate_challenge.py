@@ -123,6 +123,8 @@ def main(argv):
         f.write("\n")
     calibrate.copy_levels(levels, data)
     shutil.rmtree(work, ignore_errors=True)
+    import report as report_module
+    report_module.main([])
     print("challenge: done in %.0f s" % (time.time() - started), flush=True)
     return 0
 

@@ -10,6 +10,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 CALIBRATION = os.path.join(HERE, "calibration.json")
+CHALLENGE = os.path.join(HERE, "challenge_calibration.json")
 DOC = os.path.join(ROOT, "docs", "LEVELS.md")
 SVG = os.path.join(ROOT, "docs", "levels_curve.svg")
 COLOUR_NAMES = {1: "blue", 2: "green", 3: "red", 4: "yellow", 5: "purple", 6: "orange"}
@@ -120,11 +121,32 @@ def markdown(cal):
     return "\n".join(lines) + "\n"
 
 
+def challenge_markdown(cal):
+    """The challenge levels' table: the bot's win rate is each row's pass rate, the hardest third hard."""
+    ids = sorted(int(k) for k in cal["levels"])
+    rates = [cal["levels"][str(i)]["winRate"] for i in ids]
+    out = ["", "## Challenge levels", "",
+           "Levels %d-%d (`tools/levels/challenge.json`, calibrated by `calibrate_challenge.py`): %d bot runs a level at the "
+           "limit after %d with a generous one; mean win rate %.2f. `Pass` in \"Data_Challenge\" is the win rate, `Hard` the "
+           "hardest third." % (ids[0], ids[-1], cal["seeds"], cal["calibSeeds"], sum(rates) / len(rates)), "",
+           "| level | rows | colours | kinds | moves | win rate | hard |", "|---|---|---|---|---|---|---|"]
+    for i in ids:
+        lv = cal["levels"][str(i)]
+        kinds = ", ".join(KIND_NAMES.get(k, str(k)) for k in lv.get("kinds", []))
+        out.append("| %d | %s | %s | %s | %d | %.2f | %s |" % (i, lv.get("rows", ""), len(lv.get("colours", [])), kinds, lv["moves"],
+                                                              lv["winRate"], "yes" if lv.get("hard") else ""))
+    return "\n".join(out) + "\n"
+
+
 def main(argv):
     with open(CALIBRATION) as f:
         cal = json.load(f)
+    text = markdown(cal)
+    if os.path.exists(CHALLENGE):
+        with open(CHALLENGE) as f:
+            text += challenge_markdown(json.load(f))
     with open(DOC, "w") as f:
-        f.write(markdown(cal))
+        f.write(text)
     with open(SVG, "w") as f:
         f.write(svg(cal["levels"]))
     print("report: wrote %s and %s" % (os.path.relpath(DOC, ROOT), os.path.relpath(SVG, ROOT)))
