@@ -34,6 +34,31 @@ nlohmann::json RotationJson() {
 
 nlohmann::json Common(ActivityBase* a) { return {{"unlocked", !a->ActivityLocked()}, {"secondsLeft", a->CheckRemainTime()}}; }
 
+// The golden egg's state, clocks and eggs, from the store where the dialog has not loaded them yet.
+void GoldenEggJson(GoldenEggActivity* a, nlohmann::json& j) {
+    Prefs& prefs = Prefs::Instance();
+    j["state"] = !a->HasUnlocked() ? "undecided" : a->HasOpen() ? "running" : "closed";
+    j["secondsLeft"] = a->HasOpen() ? a->CheckRemainTime() : -1;
+    j["refreshSecondsLeft"] = a->HasOpen() ? a->CheckRefreshTime() : -1;
+    j["totalHits"] = prefs.GetInt(PrefsKeyDef::TOTAL_HIT_COUNT, 0);
+    j["pending"] = a->BreakPending();
+    nlohmann::json stored = nlohmann::json::parse(prefs.GetString(PrefsKeyDef::GOLDEN_EGG_DATA, ""), nullptr, false);
+    nlohmann::json eggs = nlohmann::json::array();
+    if (!a->eggDatas.empty()) {
+        for (const auto& e : a->eggDatas)
+            eggs.push_back({{"broken", e.hitFlag}, {"type", e.rewardType}, {"value", e.rewardValue}, {"money", e.moneyType}});
+    } else if (stored.is_object() && stored.contains("excel") && stored["excel"].is_array()) {
+        try {
+            for (const auto& e : stored["excel"])
+                eggs.push_back({{"broken", e.value("hitFlag", false)}, {"type", e.value("rewardType", 0)},
+                                {"value", e.value("rewardValue", 0.0)}, {"money", e.value("moneyType", "")}});
+        } catch (const nlohmann::json::exception&) {
+            eggs = "unreadable";  // a damaged set is replaced when the event loads it
+        }
+    }
+    j["eggs"] = eggs;
+}
+
 // Reading an activity makes it: before the start-up has made the six, there is nothing to show.
 bool SetUp() { return !ActivityManager::activities.empty(); }
 
@@ -88,6 +113,7 @@ nlohmann::json EventsJson() {
     {
         auto* a = GoldenEggActivity::Instance();
         activities["goldenEgg"] = {{"unlocked", a->HasUnlocked()}, {"open", a->HasOpen()}, {"hammers", a->HammerCount()}};
+        GoldenEggJson(a, activities["goldenEgg"]);
     }
     {
         auto& a = PowerBallActivity::Instance();

@@ -77,6 +77,10 @@ void PackGetDialog::ShowReward(std::optional<std::vector<int>> rewards, std::opt
     if (r.size() > 5) {
         SetCountRow(shurikenText.get(), r[4]);
         SetCountRow(potionText.get(), r[5]);
+    } else {
+        // A short array (the golden egg's four) names no shurikens or potions: no rows of 0.
+        ShowRow(shurikenText.get(), false);
+        ShowRow(potionText.get(), false);
     }
     if (r.size() > 6) SetCountRow(sockText.get(), r[6], "*");
     if (r.size() > 7) SetCountRow(diceText.get(), r[7], "*");

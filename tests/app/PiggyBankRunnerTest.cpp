@@ -43,6 +43,7 @@ protected:
         if (!dump.empty()) s += "dump " + (dir.path() / dump).string() + "\n";
         s += afterDump;
         s += "tap Next\nwait 4\ntap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n";
+        s += "tap-if-active GoldenEggDialog/Panel/Exit\nwait 2\n";  // from position 7 the golden egg runs and opens itself
         return s;
     }
 };
