@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::RunResult;
+using testing_support::ReadJson;
 
 // A fresh save of a cash player wins, from the map, the one-shot first level that carries the
 // cash reward of "Money_ID" 101, and the complete window pays it through the treasure chest.
@@ -27,10 +28,6 @@ protected:
             if (row.at("Money_ID") == 101) row["Level"] = 1;
         });
         return data;
-    }
-    static nlohmann::json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
     }
     static std::vector<std::string> Layers(const nlohmann::json& dump) {
         std::vector<std::string> out;
@@ -66,7 +63,7 @@ protected:
             script += "wait 1\ndump " + (dir.path() / ("at" + std::to_string(i) + ".json")).string() + "\n";
         Run run;
         run.result = testing_support::RunGame(dir, "--seed 7 --user-type 1 " + flags, script, CashLevelData());
-        for (int i = 0; i < seconds; i++) run.stacks.push_back(Layers(Read(dir.path() / ("at" + std::to_string(i) + ".json"))));
+        for (int i = 0; i < seconds; i++) run.stacks.push_back(Layers(ReadJson(dir.path() / ("at" + std::to_string(i) + ".json"))));
         return run;
     }
     static bool Topped(const Run& run, const std::string& layer) {
@@ -86,7 +83,7 @@ TEST_F(CashRunnerTest, AGrantedCashRewardOpensTheCashChest) {
     EXPECT_EQ(Count(run.result.dump, "bubble_dollar_value"), 1);
     EXPECT_EQ(Count(run.result.dump, "bubble_dollar_total"), 2) << "the level start's and the refreshed account's";
     EXPECT_EQ(Count(run.result.dump, "bubble_cashout_target"), 1) << "7.05 reached the US target of 7 once the reward came";
-    const nlohmann::json account = Read(dir.path() / "cash_account.json");
+    const nlohmann::json account = ReadJson(dir.path() / "cash_account.json");
     EXPECT_DOUBLE_EQ(account.at("cash").get<double>(), 7.05);  // 6.95 and the 0.10 of "Money_ID" 101
 }
 
@@ -98,7 +95,7 @@ TEST_F(CashRunnerTest, ARefusedCashRewardOpensTheCoinChest) {
     EXPECT_EQ(Count(run.result.dump, "bubble_dollar_value"), 0);
     EXPECT_EQ(Count(run.result.dump, "bubble_dollar_total"), 1) << "only the level start's";
     EXPECT_EQ(Count(run.result.dump, "bubble_cashout_target"), 0) << "6.95 is below the US target of 7";
-    const nlohmann::json account = Read(dir.path() / "cash_account.json");
+    const nlohmann::json account = ReadJson(dir.path() / "cash_account.json");
     EXPECT_DOUBLE_EQ(account.at("cash").get<double>(), 6.95);
     EXPECT_EQ(account.at("coins").get<int>(), 100);  // the coin event
 }
@@ -134,7 +131,7 @@ TEST_F(CashRunnerTest, WithoutACashAnswerNothingIsPaidAndAPaidRewardIsNotAskedAg
         EXPECT_EQ(store.value("level_rewardGet_0", 0), 0) << "a cash level pays no level coins";
         EXPECT_EQ(store.value("tamber_reward_get_status_1", 0), c.status);
         EXPECT_EQ(Count(run.result.dump, "bubble_dollar_value"), 0);
-        const nlohmann::json account = Read(dir.path() / "cash_account.json");
+        const nlohmann::json account = ReadJson(dir.path() / "cash_account.json");
         if (account.is_object()) {
             EXPECT_DOUBLE_EQ(account.at("cash").get<double>(), 6.95);
         }

@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::RunResult;
+using testing_support::ReadJson;
 
 // The real binary from a fresh save at map position 40: the map's event buttons reached by taps,
 // with the rotation moved on as the debug panel moves it.
@@ -21,10 +22,6 @@ protected:
     testing_support::TempDir dir;
 
     fs::path File(const std::string& name) const { return dir.path() / name; }
-    static nlohmann::json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    }
     static std::vector<std::string> Entrances(const nlohmann::json& dump, const std::string& code) {
         std::vector<std::string> out;
         for (auto& e : dump.at("journal"))
@@ -97,21 +94,21 @@ TEST_F(EventButtonsRunnerTest, TheStreakIntroducesItselfOnceAndTheBossCountsDown
                                               data);
     ASSERT_EQ(boss.code, 0) << boss.output;
 
-    const nlohmann::json intro = Read(File("intro.json"));
+    const nlohmann::json intro = ReadJson(File("intro.json"));
     ASSERT_TRUE(intro.is_object());
     EXPECT_EQ(Top(intro), "WinningStreakDialog");
     EXPECT_EQ(intro.at("events").at("rotation").at("current"), 1);
     EXPECT_EQ(Entrances(intro, "bubble_blessing_show"), std::vector<std::string>{"1"});
 
-    const nlohmann::json won = Read(File("won.json"));
+    const nlohmann::json won = ReadJson(File("won.json"));
     EXPECT_EQ(Top(won), "Map");
     EXPECT_EQ(Entrances(won, "bubble_blessing_show"), std::vector<std::string>{"1"}) << "no second introduction";
     EXPECT_EQ(won.at("events").at("activities").at("winningStreak").at("streak"), 1);
 
-    const nlohmann::json streak = Read(File("streak.json"));
+    const nlohmann::json streak = ReadJson(File("streak.json"));
     EXPECT_EQ(Top(streak), "WinningStreakDialog");
     EXPECT_EQ(Entrances(streak, "bubble_blessing_show"), (std::vector<std::string>{"1", "2"}));
-    const nlohmann::json rects = Read(File("rects.json"));
+    const nlohmann::json rects = ReadJson(File("rects.json"));
     ASSERT_TRUE(rects.is_array() && rects.size() == 2) << rects.dump();
     EXPECT_TRUE(rects[0].at("shown").get<bool>()) << "the marker shows on a streak of one";
     const auto owl = rects[0].at("rect"), step = rects[1].at("rect");
@@ -119,11 +116,11 @@ TEST_F(EventButtonsRunnerTest, TheStreakIntroducesItselfOnceAndTheBossCountsDown
     EXPECT_GE(cx, step[0].get<double>());
     EXPECT_LE(cx, step[2].get<double>()) << "on the first step";
 
-    const nlohmann::json over = Read(File("over.json"));
+    const nlohmann::json over = ReadJson(File("over.json"));
     EXPECT_EQ(Top(over), "Map");
     EXPECT_FALSE(HasButton(over, "EventButtons/Winning")) << "three days on, the button is gone";
 
-    const nlohmann::json boss1 = Read(File("boss1.json")), boss2 = Read(File("boss2.json"));
+    const nlohmann::json boss1 = ReadJson(File("boss1.json")), boss2 = ReadJson(File("boss2.json"));
     EXPECT_EQ(boss1.at("events").at("rotation").at("current"), 3);
     EXPECT_TRUE(HasButton(boss1, "EventButtons/Boss"));
     EXPECT_NE(Text(boss1, "EventButtons/Boss/Badge/Count"), "<none>") << "free plays on its badge";

@@ -10,6 +10,8 @@
 
 namespace {
 
+using testing_support::Stats103;
+
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
@@ -40,12 +42,6 @@ protected:
     }
     static std::string Top(const nlohmann::json& dump) { return dump.at("layers").back().at("name"); }
     static const nlohmann::json& Egg(const nlohmann::json& dump) { return dump.at("events").at("activities").at("goldenEgg"); }
-    static std::vector<nlohmann::json> Stats(const nlohmann::json& dump, const std::string& code) {
-        std::vector<nlohmann::json> out;
-        for (auto& e : dump.at("journal"))
-            if (e.at("method") == "upload103Statistics" && e.at("args").at("operationCode") == code) out.push_back(e.at("args"));
-        return out;
-    }
     static int Broken(const nlohmann::json& egg) {
         int n = 0;
         for (auto& e : egg.at("eggs")) n += e.at("broken").get<bool>() ? 1 : 0;
@@ -111,14 +107,14 @@ TEST_F(GoldenEggRunnerTest, TheEggStartsRunsAndEndsFromItsMapButton) {
 
         const nlohmann::json open = Read("open");
         EXPECT_EQ(Top(open), "GoldenEggDialog");
-        const auto shows = Stats(open, "bubble_goldenegg_show");
+        const auto shows = Stats103(open, "bubble_goldenegg_show");
         ASSERT_EQ(shows.size(), 2u);
         EXPECT_EQ(shows[0].at("entrance"), "1") << "opened by the map's queue";
         EXPECT_EQ(shows[1].at("entrance"), "2") << "opened by its button";
         EXPECT_EQ(open.at("ui").at("top").at("texts").value("Panel/Hammers/Text", ""), "9");
 
         const nlohmann::json guided = Read("guided");
-        const auto breaks = Stats(guided, "bubble_goldenegg_break");
+        const auto breaks = Stats103(guided, "bubble_goldenegg_break");
         ASSERT_EQ(breaks.size(), 1u);
         EXPECT_EQ(breaks[0].at("statisticsObject"), "10") << "the guided break";
         EXPECT_TRUE(Egg(guided).at("eggs")[4].at("broken").get<bool>()) << "the middle egg";
@@ -135,8 +131,8 @@ TEST_F(GoldenEggRunnerTest, TheEggStartsRunsAndEndsFromItsMapButton) {
 
         const nlohmann::json replaced = Read("replaced");
         EXPECT_EQ(Broken(Egg(replaced)), 0) << "a fresh set once the ninth popup closed";
-        EXPECT_EQ(Stats(replaced, "bubble_goldenegg_replace").size(), 1u);
-        EXPECT_EQ(Stats(replaced, "bubble_goldenegg_break").size(), 9u);
+        EXPECT_EQ(Stats103(replaced, "bubble_goldenegg_replace").size(), 1u);
+        EXPECT_EQ(Stats103(replaced, "bubble_goldenegg_break").size(), 9u);
         EXPECT_EQ(replaced.at("store").at("total_hit_count"), 9);
         EXPECT_EQ(Egg(replaced).at("totalHits"), 9);
 

@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::RunResult;
+using testing_support::ReadJson;
 
 // Runs the game binary headless on a fresh save and looks at the level it shows.
 class LevelRunnerTest : public ::testing::Test {
@@ -19,10 +20,6 @@ protected:
     testing_support::TempDir dir;
 
     RunResult Start(const std::string& script) { return testing_support::RunGame(dir, "", script); }
-    static nlohmann::json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    }
     static bool IsPng(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         char head[8] = {};
@@ -51,7 +48,7 @@ TEST_F(LevelRunnerTest, TheShowcaseLevelOpensFromTheScriptWithEveryColourAndKind
     EXPECT_TRUE(IsPng(shot));
     EXPECT_GT(fs::file_size(shot), 10000u);
 
-    nlohmann::json level = Read(early).at("level");
+    nlohmann::json level = ReadJson(early).at("level");
     ASSERT_TRUE(level.is_object()) << r.output;
     EXPECT_EQ(level.at("id"), 900);
     EXPECT_GT(level.at("movesLeft").get<int>(), 0);
@@ -66,7 +63,7 @@ TEST_F(LevelRunnerTest, TheShowcaseLevelOpensFromTheScriptWithEveryColourAndKind
     }
     for (int c = 1; c <= 6; c++) EXPECT_TRUE(colors.count(c)) << "colour " << c;
     for (int k = 1; k <= 16; k++) EXPECT_TRUE(kinds.count(k)) << "kind " << k;
-    EXPECT_FALSE(Read(early).at("store").contains("test_level"));
+    EXPECT_FALSE(ReadJson(early).at("store").contains("test_level"));
 
     ASSERT_TRUE(r.dump.at("level").is_object());
     EXPECT_EQ(r.dump.at("level").at("id"), 3);

@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::RunResult;
+using testing_support::ReadJson;
 
 // The real binary from a fresh save: the clock's statistics, the remote gate, and the runner's
 // `dialog`, `schedule`, `ui` and `events`.
@@ -20,10 +21,6 @@ protected:
     testing_support::TempDir dir;
 
     RunResult Run(const std::string& args, const std::string& script) { return testing_support::RunGame(dir, args, script); }
-    static nlohmann::json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    }
     // Protocol-103 records (the start record included), in order.
     static std::vector<nlohmann::json> Records103(const nlohmann::json& dump) {
         std::vector<nlohmann::json> out;
@@ -57,7 +54,7 @@ TEST_F(LiveWiringRunnerTest, TheClockReportsTheStartThePausesAndThePlayTime) {
     RunResult r = Run("", "wait 6\ndump " + up.string() + "\npause 1000\ndump " + paused.string() +
                               "\nresume\nwait 10\npause 1000\n");
     ASSERT_EQ(r.code, 0) << r.output;
-    const nlohmann::json first = Read(up);
+    const nlohmann::json first = ReadJson(up);
     ASSERT_TRUE(first.is_object());
     ASSERT_EQ(first.at("layers").back().at("name"), "Map");
     const auto start = Records103(first);
@@ -69,7 +66,7 @@ TEST_F(LiveWiringRunnerTest, TheClockReportsTheStartThePausesAndThePlayTime) {
     EXPECT_EQ(open[0].at("entrance"), "435");
     EXPECT_EQ(Of(start, "bubble_pay_total").at(0).at("statisticsObject"), "0");
 
-    const auto onPause = Records103(Read(paused));
+    const auto onPause = Records103(ReadJson(paused));
     EXPECT_EQ(Codes(onPause, clock),
               (std::vector<std::string>{"open_app", "bubble_enters", "bubble_pay_total", "bubble_quit", "bubble_level"}));
     EXPECT_EQ(Of(onPause, "bubble_level").at(0).at("statisticsObject"), "0");
@@ -111,11 +108,11 @@ TEST_F(LiveWiringRunnerTest, OneScriptUsesScheduleDialogUiAndEvents) {
     ASSERT_NE(line, std::string::npos) << r.output;
     const auto printed = nlohmann::json::parse(r.output.substr(line + 9, r.output.find('\n', line) - line - 9));
     EXPECT_TRUE(printed.contains("next"));
-    EXPECT_EQ(printed.at("locked"), Read(before).at("events").at("rotation").at("locked"));
-    EXPECT_EQ(Read(before).at("store"), Read(after).at("store")) << "schedule changes nothing";
-    EXPECT_EQ(Read(before).at("events"), Read(after).at("events"));
+    EXPECT_EQ(printed.at("locked"), ReadJson(before).at("events").at("rotation").at("locked"));
+    EXPECT_EQ(ReadJson(before).at("store"), ReadJson(after).at("store")) << "schedule changes nothing";
+    EXPECT_EQ(ReadJson(before).at("events"), ReadJson(after).at("events"));
 
-    const nlohmann::json d = Read(shown);
+    const nlohmann::json d = ReadJson(shown);
     ASSERT_TRUE(d.is_object());
     const nlohmann::json& top = d.at("ui").at("top");
     ASSERT_EQ(top.at("name"), "RewardDialog") << d.at("ui").dump(1);

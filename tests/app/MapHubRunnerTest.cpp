@@ -12,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::RunResult;
+using testing_support::ReadJson;
+using testing_support::Stats103;
 
 // The real binary on one save over several runs: the map's queue of automatic dialogs.
 class MapHubRunnerTest : public ::testing::Test {
@@ -20,16 +22,6 @@ protected:
 
     RunResult Run(const std::string& args, const std::string& script) { return testing_support::RunGame(dir, args, script); }
     fs::path File(const std::string& name) const { return dir.path() / name; }
-    static nlohmann::json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    }
-    static std::vector<nlohmann::json> Stats(const nlohmann::json& dump, const std::string& code) {
-        std::vector<nlohmann::json> out;
-        for (auto& e : dump.at("journal"))
-            if (e.at("method") == "upload103Statistics" && e.at("args").at("operationCode") == code) out.push_back(e.at("args"));
-        return out;
-    }
     static std::string Top(const nlohmann::json& dump) { return dump.at("layers").back().at("name"); }
     static nlohmann::json Queue(const nlohmann::json& dump) { return dump.at("map").at("queue"); }
 };
@@ -37,19 +29,19 @@ protected:
 TEST_F(MapHubRunnerTest, DailyRewardComesThroughTheQueueFromTheSecondShowOn) {
     RunResult first = Run("", "wait 8\ndump " + File("first.json").string() + "\ntap Tip\nwait 2\n");
     ASSERT_EQ(first.code, 0) << first.output;
-    const nlohmann::json up = Read(File("first.json"));
+    const nlohmann::json up = ReadJson(File("first.json"));
     ASSERT_TRUE(up.is_object());
     EXPECT_EQ(Top(up), "Map");
-    EXPECT_TRUE(Stats(up, "bubble_dailyreward_show").empty()) << "never on the install's first map show";
+    EXPECT_TRUE(Stats103(up, "bubble_dailyreward_show").empty()) << "never on the install's first map show";
     EXPECT_EQ(Queue(up), nlohmann::json::array());
     EXPECT_EQ(Top(first.dump), "ObstacleTipDialog") << "\"Tip\" opens the catalogue";
-    EXPECT_EQ(Stats(first.dump, "bubble_catalogue_click").size(), 1u);
+    EXPECT_EQ(Stats103(first.dump, "bubble_catalogue_click").size(), 1u);
 
     RunResult second = Run("", "wait 8\ndump " + File("second.json").string() + "\ntap DailyRewardDialog/Panel/Exit\nwait 2\n");
     ASSERT_EQ(second.code, 0) << second.output;
-    const nlohmann::json open = Read(File("second.json"));
+    const nlohmann::json open = ReadJson(File("second.json"));
     EXPECT_EQ(Top(open), "DailyRewardDialog");
-    const auto daily = Stats(open, "bubble_dailyreward_show");
+    const auto daily = Stats103(open, "bubble_dailyreward_show");
     ASSERT_EQ(daily.size(), 1u);
     EXPECT_EQ(daily[0].at("entrance"), "1");
     EXPECT_EQ(Queue(open), nlohmann::json::array({"event_on_map_show"}));
@@ -62,18 +54,18 @@ TEST_F(MapHubRunnerTest, UpdateNoticeOncePerLocalDay) {
     // The install's first show: no daily entry, the notice alone.
     RunResult first = Run(flags, "wait 8\ndump " + File("a.json").string() + "\ntap UpdateGameDialog/Panel/Close\nwait 2\n");
     ASSERT_EQ(first.code, 0) << first.output;
-    EXPECT_EQ(Top(Read(File("a.json"))), "UpdateGameDialog");
-    EXPECT_EQ(Stats(first.dump, "bubble_update_show").size(), 1u);
+    EXPECT_EQ(Top(ReadJson(File("a.json"))), "UpdateGameDialog");
+    EXPECT_EQ(Stats103(first.dump, "bubble_update_show").size(), 1u);
     EXPECT_EQ(Top(first.dump), "Map");
 
     RunResult sameDay = Run(flags, "wait 8\n");
     ASSERT_EQ(sameDay.code, 0) << sameDay.output;
-    EXPECT_TRUE(Stats(sameDay.dump, "bubble_update_show").empty());
+    EXPECT_TRUE(Stats103(sameDay.dump, "bubble_update_show").empty());
     EXPECT_EQ(Top(sameDay.dump), "DailyRewardDialog") << "only the daily entry is due";
 
     RunResult nextDay = Run(flags, "clock +86400\nwait 8\n");
     ASSERT_EQ(nextDay.code, 0) << nextDay.output;
-    EXPECT_EQ(Stats(nextDay.dump, "bubble_update_show").size(), 1u);
+    EXPECT_EQ(Stats103(nextDay.dump, "bubble_update_show").size(), 1u);
     EXPECT_EQ(Top(nextDay.dump), "UpdateGameDialog");
     EXPECT_EQ(Queue(nextDay.dump), nlohmann::json::array({"DailyRewardDialog", "event_on_map_show"}));
 }

@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::RunResult;
+using testing_support::ReadJson;
 
 // The real binary on one save over three runs: the lottery unlocks past position 19, a first win
 // earns a pick made by taps, the next day's map queues the draw, which reveals and pays.
@@ -22,10 +23,6 @@ protected:
 
     fs::path File(const std::string& name) const { return dir.path() / name; }
     std::string Dump(const std::string& name) const { return "dump " + File(name).string() + "\n"; }
-    static nlohmann::json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    }
     static std::string Top(const nlohmann::json& dump) { return dump.at("layers").back().at("name"); }
     static const nlohmann::json& Ball(const nlohmann::json& dump) { return dump.at("events").at("activities").at("powerBall"); }
     static std::vector<std::string> Objects(const nlohmann::json& dump, const std::string& code) {
@@ -56,16 +53,16 @@ TEST_F(PowerBallRunnerTest, FromTheFirstPickToAPaidDraw) {
                               "tap-if-active PowerBallChooseDialog/Panel/Numbers/7\nwait 1\ntap-if-active PowerBallChooseDialog/Panel/OK\nwait 2\n" + Dump("picked.json");
     RunResult r1 = testing_support::RunGame(dir, std::string(kCash) + "--seed 5 --network on", first, data);
     ASSERT_EQ(r1.code, 0) << r1.output;
-    const nlohmann::json unlocked = Read(File("unlocked.json"));
+    const nlohmann::json unlocked = ReadJson(File("unlocked.json"));
     ASSERT_TRUE(unlocked.is_object());
     EXPECT_EQ(Top(unlocked), "PowerBallDialog");
     EXPECT_EQ(Ball(unlocked).at("unlocked"), true);
     EXPECT_EQ(Ball(unlocked).at("issues"), nlohmann::json::array({-1, 0}));
-    const nlohmann::json earned = Read(File("earned.json"));
+    const nlohmann::json earned = ReadJson(File("earned.json"));
     EXPECT_EQ(Top(earned), "PowerBallChooseDialog") << earned.at("layers").dump();
     EXPECT_EQ(Ball(earned).at("picksWaiting"), 1);
     EXPECT_EQ(Objects(earned, "bubble_luckyball_collect"), std::vector<std::string>{"1"});
-    const nlohmann::json picked = Read(File("picked.json"));
+    const nlohmann::json picked = ReadJson(File("picked.json"));
     EXPECT_EQ(Ball(picked).at("picks"), nlohmann::json::array({7}));
     EXPECT_EQ(Ball(picked).at("picksWaiting"), 0);
     EXPECT_EQ(Objects(picked, "bubble_luckyball_pick"), std::vector<std::string>{"1"});
@@ -77,11 +74,11 @@ TEST_F(PowerBallRunnerTest, FromTheFirstPickToAPaidDraw) {
     fs::copy_file(File("save.db"), File("before.db"));
     RunResult r2 = testing_support::RunGame(dir, std::string(kCash) + "--seed 5 --network on", second, data);
     ASSERT_EQ(r2.code, 0) << r2.output;
-    const nlohmann::json due = Read(File("due.json"));
+    const nlohmann::json due = ReadJson(File("due.json"));
     EXPECT_EQ(Top(due), "PowerBallDrawDialog") << due.at("layers").dump();
     EXPECT_EQ(Ball(due).at("state"), 4);
     EXPECT_EQ(Ball(due).at("issues"), nlohmann::json::array({0, 1}));
-    const nlohmann::json drawn = Read(File("drawn.json"));
+    const nlohmann::json drawn = ReadJson(File("drawn.json"));
     const auto rewards = Objects(drawn, "bubble_luckyball_reward");
     ASSERT_EQ(rewards.size(), 1u) << "paid once";
     EXPECT_EQ(Ball(drawn).at("drawDue"), false);
@@ -97,7 +94,7 @@ TEST_F(PowerBallRunnerTest, FromTheFirstPickToAPaidDraw) {
     fs::copy_file(File("before.db"), File("save.db"), fs::copy_options::overwrite_existing);
     RunResult again = testing_support::RunGame(dir, std::string(kCash) + "--seed 5 --network on", second, data);
     ASSERT_EQ(again.code, 0) << again.output;
-    const nlohmann::json redrawn = Read(File("drawn.json"));
+    const nlohmann::json redrawn = ReadJson(File("drawn.json"));
     EXPECT_EQ(redrawn.at("store").at("power_ball_issue_data"), issues);
     EXPECT_EQ(Objects(redrawn, "bubble_luckyball_reward"), rewards);
     fs::copy_file(File("after.db"), File("save.db"), fs::copy_options::overwrite_existing);
@@ -106,11 +103,11 @@ TEST_F(PowerBallRunnerTest, FromTheFirstPickToAPaidDraw) {
                               "clock +172800\nwait 8\ntap-if-active DailyRewardDialog/Panel/Exit\nwait 2\n" + Dump("offline.json") + "tap PowerBall\nwait 1\n" + Dump("notice.json");
     RunResult r3 = testing_support::RunGame(dir, std::string(kCash) + "--seed 5 --network off", third, data);
     ASSERT_EQ(r3.code, 0) << r3.output;
-    const nlohmann::json offline = Read(File("offline.json"));
+    const nlohmann::json offline = ReadJson(File("offline.json"));
     EXPECT_EQ(Ball(offline).at("state"), 4);
     EXPECT_FALSE(Queued(offline, "PowerBallDrawDialog"));
     EXPECT_EQ(Top(offline), "Map") << offline.at("layers").dump();
-    EXPECT_EQ(Top(Read(File("notice.json"))), "RewardDialog");
+    EXPECT_EQ(Top(ReadJson(File("notice.json"))), "RewardDialog");
 }
 
 }  // namespace

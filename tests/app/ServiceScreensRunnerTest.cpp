@@ -12,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::RunResult;
+using testing_support::ReadJson;
+using testing_support::Stats103;
 
 // The real binary from a fresh save, through the map's buttons: settings, language, avatar, skills.
 class ServiceScreensRunnerTest : public ::testing::Test {
@@ -20,16 +22,6 @@ protected:
 
     RunResult Run(const std::string& args, const std::string& script) { return testing_support::RunGame(dir, args, script); }
     fs::path File(const std::string& name) const { return dir.path() / name; }
-    static nlohmann::json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    }
-    static std::vector<nlohmann::json> Stats(const nlohmann::json& dump, const std::string& code) {
-        std::vector<nlohmann::json> out;
-        for (auto& e : dump.at("journal"))
-            if (e.at("method") == "upload103Statistics" && e.at("args").at("operationCode") == code) out.push_back(e.at("args"));
-        return out;
-    }
     static std::string Top(const nlohmann::json& dump) { return dump.at("layers").back().at("name"); }
     /// A finger moving 10 reference pixels every other frame, slow enough not to fling.
     static std::string SlowDrag(int fromX, int toX, int y) {
@@ -66,16 +58,16 @@ TEST_F(ServiceScreensRunnerTest, SettingsLanguageAvatarAndASkillUpgradeThroughTh
     RunResult r = Run("", script);
     ASSERT_EQ(r.code, 0) << r.output;
 
-    const nlohmann::json language = Read(File("language.json"));
+    const nlohmann::json language = ReadJson(File("language.json"));
     ASSERT_TRUE(language.is_object());
     EXPECT_EQ(Top(language), "LanguageDialog");
-    EXPECT_EQ(Stats(language, "bubble_language_click").size(), 1u);
-    EXPECT_TRUE(Stats(language, "bubble_language_set").empty()) << "opening the dialog chooses nothing";
+    EXPECT_EQ(Stats103(language, "bubble_language_click").size(), 1u);
+    EXPECT_TRUE(Stats103(language, "bubble_language_set").empty()) << "opening the dialog chooses nothing";
 
-    const nlohmann::json german = Read(File("german.json"));
+    const nlohmann::json german = ReadJson(File("german.json"));
     ASSERT_TRUE(german.is_object());
     EXPECT_EQ(Top(german), "SettingDialog");
-    const auto set = Stats(german, "bubble_language_set");
+    const auto set = Stats103(german, "bubble_language_set");
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].at("statisticsObject"), "3");
     EXPECT_EQ(Store(german, "game_language"), 2);
@@ -86,15 +78,15 @@ TEST_F(ServiceScreensRunnerTest, SettingsLanguageAvatarAndASkillUpgradeThroughTh
     const nlohmann::json& d = r.dump;
     EXPECT_EQ(Store(d, "item_collect_rank_usericon"), 3);
     EXPECT_EQ(d.at("map").at("marker").at("avatar"), "Textures/RankPlayerIcon/Headportrait_3");
-    EXPECT_EQ(Stats(d, "bubble_name_click").size(), 1u);
+    EXPECT_EQ(Stats103(d, "bubble_name_click").size(), 1u);
     EXPECT_EQ(Top(d), "SkillBubbleDialog");
     EXPECT_EQ(Store(d, "skill_bubble_grade_0"), 2);
     EXPECT_EQ(Store(d, "coins_num"), 400);
-    const auto up = Stats(d, "bubble_skill_upgrade");
+    const auto up = Stats103(d, "bubble_skill_upgrade");
     ASSERT_EQ(up.size(), 1u);
     EXPECT_EQ(up[0].at("statisticsObject"), "1");
     EXPECT_EQ(up[0].at("entrance"), "2");
-    EXPECT_EQ(Stats(d, "bubble_coin_expend").size(), 1u);
+    EXPECT_EQ(Stats103(d, "bubble_coin_expend").size(), 1u);
 }
 
 }  // namespace

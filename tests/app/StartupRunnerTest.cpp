@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing_support::RunResult;
+using testing_support::ReadJson;
 
 // Runs the game binary headless on a fresh save, from its first scene.
 class StartupRunnerTest : public ::testing::Test {
@@ -21,10 +22,6 @@ protected:
 
     RunResult Start(const std::string& script, const std::string& data = BUBBLES_DATA_DIR) {
         return testing_support::RunGame(dir, "", script, data);
-    }
-    static nlohmann::json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
     }
     // Index of the first journal entry of that call, or -1.
     static int IndexOf(const nlohmann::json& journal, const std::string& service, const std::string& method) {
@@ -38,7 +35,7 @@ TEST_F(StartupRunnerTest, AFreshSaveWaitsOnTheLoadingPictureThenOpensTheMap) {
     const fs::path early = dir.path() / "early.json";
     RunResult r = Start("wait 3.5\ndump " + early.string() + "\nwait 1.5\n");
     ASSERT_EQ(r.code, 0) << r.output;
-    nlohmann::json before = Read(early);
+    nlohmann::json before = ReadJson(early);
     ASSERT_TRUE(before.is_object()) << r.output;
     EXPECT_EQ(before.at("scene"), "Start");
     EXPECT_TRUE(before.at("layers").empty());

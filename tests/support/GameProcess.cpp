@@ -47,12 +47,22 @@ std::vector<std::string> ActiveLayers(const nlohmann::json& dump) {
     return out;
 }
 
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+}
+
+std::vector<nlohmann::json> Stats103(const nlohmann::json& dump, const std::string& code) {
+    std::vector<nlohmann::json> out;
+    for (auto& e : dump.at("journal"))
+        if (e.at("method") == "upload103Statistics" && e.at("args").at("operationCode") == code) out.push_back(e.at("args"));
+    return out;
+}
+
 std::vector<std::string> Records103(const nlohmann::json& dump, const std::string& code) {
     std::vector<std::string> out;
-    for (auto& e : dump.at("journal"))
-        if (e.at("method") == "upload103Statistics" && e.at("args").at("operationCode") == code)
-            out.push_back(e["args"]["statisticsObject"].get<std::string>() + "|" + e["args"]["entrance"].get<std::string>() + "|" +
-                          e["args"]["tab"].get<std::string>());
+    for (auto& a : Stats103(dump, code))
+        out.push_back(a["statisticsObject"].get<std::string>() + "|" + a["entrance"].get<std::string>() + "|" + a["tab"].get<std::string>());
     return out;
 }
 

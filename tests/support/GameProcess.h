@@ -28,7 +28,11 @@ std::string OneShotData(const TempDir& dir, int levels);
 
 // The names of the dump's active layers, bottom first.
 std::vector<std::string> ActiveLayers(const nlohmann::json& dump);
-// The dump journal's protocol-103 records of one operation code, as "object|entrance|tab".
+// A JSON file, or null when it is missing or not JSON.
+nlohmann::json ReadJson(const std::filesystem::path& file);
+// The arguments of the dump journal's protocol-103 records of one operation code.
+std::vector<nlohmann::json> Stats103(const nlohmann::json& dump, const std::string& code);
+// The same records as "object|entrance|tab".
 std::vector<std::string> Records103(const nlohmann::json& dump, const std::string& code);
 
 // Changes every row of a data table ({"excel": [rows]}) in place.
