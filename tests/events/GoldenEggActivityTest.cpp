@@ -260,7 +260,9 @@ TEST_F(GoldenEggActivityTest, AFailedOrUnreadableCashAnswerPaysGroup3AndALaterSe
         EXPECT_TRUE(ninth.moneyType.empty());
         EXPECT_EQ(prefs().GetInt(K::GET_MONEY_COUNT, 0), 0);
         EXPECT_FALSE(prefs().ContainsKey(K::NEED_PLAY_MAP_TAMBER_CASH_ANI));
-        if (std::string(answer) != "22=0,10010") EXPECT_TRUE(eng::Log::Contains("no finite amount"));
+        if (std::string(answer) != "22=0,10010") {
+            EXPECT_TRUE(eng::Log::Contains("no finite amount"));
+        }
 
         // The next set asks again, and this time the SDK pays.
         Cash({{"cash-sdk", "ready"}, {"cash-event", "22=1,4,0.5"}});

@@ -9,7 +9,8 @@
 
 // Picture files as the resource loader decodes them: the first byte picks SVG (even) or PNG (odd),
 // the rest is the file. Oracle: no crash, hang, leak or sanitizer report; a picture that loads has
-// a positive size, and rasterises at a small size to a surface of that size or to nothing.
+// a positive size, and rasterises at a small size to a surface that fits the size asked for (the
+// rasteriser keeps the picture's aspect) or to nothing.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     if (size < 1) return 0;
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int edge : {1, 37}) {
         auto [w, h] = sprite->BucketFor(float(edge), float(edge));
         if (SDL_Surface* s = sprite->Rasterise(w, h)) {
-            FUZZ_CHECK(s->w == w && s->h == h);
+            FUZZ_CHECK(s->w <= w && s->h <= h);
             SDL_FreeSurface(s);
         }
     }
